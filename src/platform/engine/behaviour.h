@@ -1,0 +1,56 @@
+// A piece of behaviour attached to a scene object, with the engine's hooks.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/engine/routine.h"
+
+namespace engine {
+
+class GameObject;
+class Scene;
+
+class Behaviour {
+public:
+    Behaviour() = default;
+    Behaviour(const Behaviour&) = delete;
+    Behaviour& operator=(const Behaviour&) = delete;
+    virtual ~Behaviour();
+
+    GameObject& Object() const { return *object_; }
+    Scene& GetScene() const;
+
+    // hooks, in the order the engine calls them
+    virtual void OnCreated() {}
+    virtual void OnEnabled() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void OnTriggerEnter(GameObject& /*other*/) {}
+    virtual void OnTap() {}
+    virtual void OnDisabled() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // routines
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // delayed calls by name
+    void Invoke(const std::string& name, double seconds, std::function<void()> call);
+    void CancelInvoke(const std::string& name);
+    bool IsInvoking(const std::string& name) const;
+
+    bool Started() const { return started_; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* object_ = nullptr;
+    bool started_ = false;
+    bool enabled_ = false;  // the enabled hook ran and the disabled hook has not
+};
+
+}  // namespace engine

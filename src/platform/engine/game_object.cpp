@@ -1,0 +1,212 @@
+#include "platform/engine/game_object.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/engine/scene.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+
+Vec3 Rotate(Vec3 v, float degrees) {
+    const float c = std::cos(degrees * kDegToRad);
+    const float s = std::sin(degrees * kDegToRad);
+    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+
+bool NameMatches(const GameObject& object, std::string_view name) { return object.Name() == name; }
+
+}  // namespace
+
+GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+
+GameObject::~GameObject() {
+    // Children go first, then this object's behaviours, so no behaviour outlives its object.
+    children_.clear();
+    behaviours_.clear();
+}
+
+GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child) {
+    GameObject& added = *child;
+    added.parent_ = this;
+    children_.push_back(std::move(child));
+    if (attached_) added.OnEnteredScene();
+    return added;
+}
+
+GameObject& GameObject::CreateChild(std::string name) {
+    return AddChild(std::make_unique<GameObject>(*scene_, std::move(name)));
+}
+
+std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
+    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
+    if (it == children_.end()) return nullptr;
+    std::unique_ptr<GameObject> detached = std::move(*it);
+    children_.erase(it);
+    detached->parent_ = nullptr;
+    return detached;
+}
+
+void GameObject::SetParent(GameObject& parent) {
+    if (parent_ == &parent || parent_ == nullptr) return;
+    const Vec3 world = Position();
+    const bool wasActive = ActiveInHierarchy();
+    auto self = parent_->DetachChild(*this);
+    parent.children_.push_back(std::move(self));
+    parent_ = &parent;
+    SetPosition(world);
+    const bool nowActive = ActiveInHierarchy();
+    if (wasActive && !nowActive) PropagateDisabled();
+    if (!wasActive && nowActive) PropagateEnabled();
+}
+
+GameObject* GameObject::FindChild(std::string_view path) const {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t slash = path.find('/', start);
+        parts.push_back(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    // Each part names an active descendant of the object the previous part found.
+    const GameObject* from = this;
+    for (const auto& part : parts) {
+        const GameObject* found = nullptr;
+        std::vector<const GameObject*> stack;
+        for (auto it = from->children_.rbegin(); it != from->children_.rend(); ++it) stack.push_back(it->get());
+        while (!stack.empty() && found == nullptr) {
+            const GameObject* current = stack.back();
+            stack.pop_back();
+            if (!current->active_ || current->destroyed_) continue;
+            if (NameMatches(*current, part)) {
+                found = current;
+                break;
+            }
+            for (auto it = current->children_.rbegin(); it != current->children_.rend(); ++it)
+                stack.push_back(it->get());
+        }
+        if (found == nullptr) return nullptr;
+        from = found;
+    }
+    return const_cast<GameObject*>(from);
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const GameObject* o = this; o != nullptr; o = o->parent_)
+        if (!o->active_) return false;
+    return attached_;
+}
+
+void GameObject::SetActive(bool active) {
+    if (active_ == active) return;
+    const bool wasActive = ActiveInHierarchy();
+    active_ = active;
+    const bool nowActive = ActiveInHierarchy();
+    if (wasActive && !nowActive) PropagateDisabled();
+    if (!wasActive && nowActive) PropagateEnabled();
+}
+
+void GameObject::PropagateEnabled() {
+    if (!active_ || destroyed_) return;
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour& b = *behaviours_[i];
+        if (!b.enabled_) {
+            b.enabled_ = true;
+            b.OnEnabled();
+        }
+    }
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->PropagateEnabled();
+}
+
+void GameObject::PropagateDisabled() {
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour& b = *behaviours_[i];
+        scene_->Routines().StopAll(&b);
+        if (b.enabled_) {
+            b.enabled_ = false;
+            b.OnDisabled();
+        }
+    }
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->PropagateDisabled();
+}
+
+void GameObject::OnEnteredScene() {
+    // Created hooks for the whole tree first, so a behaviour may reach its siblings' children.
+    std::vector<GameObject*> order;
+    std::vector<GameObject*> stack{this};
+    while (!stack.empty()) {
+        GameObject* current = stack.back();
+        stack.pop_back();
+        current->attached_ = true;
+        order.push_back(current);
+        for (auto it = current->children_.rbegin(); it != current->children_.rend(); ++it) stack.push_back(it->get());
+    }
+    for (GameObject* object : order)
+        for (std::size_t i = 0; i < object->behaviours_.size(); ++i)
+            if (!object->destroyed_) object->behaviours_[i]->OnCreated();
+    if (ActiveInHierarchy()) PropagateEnabled();
+}
+
+void GameObject::Attach(std::unique_ptr<Behaviour> behaviour) {
+    behaviour->object_ = this;
+    Behaviour& added = *behaviour;
+    behaviours_.push_back(std::move(behaviour));
+    if (!attached_) return;
+    added.OnCreated();
+    if (ActiveInHierarchy() && !destroyed_ && !added.enabled_) {
+        added.enabled_ = true;
+        added.OnEnabled();
+    }
+}
+
+Vec3 GameObject::Position() const {
+    if (parent_ == nullptr) return localPosition;
+    const Vec3 scale = parent_->LossyScale();
+    const Vec3 scaled{localPosition.x * scale.x, localPosition.y * scale.y, localPosition.z * scale.z};
+    return parent_->Position() + Rotate(scaled, parent_->Rotation());
+}
+
+void GameObject::SetPosition(Vec3 world) {
+    if (parent_ == nullptr) {
+        localPosition = world;
+        return;
+    }
+    const Vec3 scale = parent_->LossyScale();
+    const Vec3 unrotated = Rotate(world - parent_->Position(), -parent_->Rotation());
+    auto divide = [](float v, float s) { return s == 0 ? 0.0f : v / s; };
+    localPosition = {divide(unrotated.x, scale.x), divide(unrotated.y, scale.y), divide(unrotated.z, scale.z)};
+}
+
+float GameObject::Rotation() const {
+    return parent_ == nullptr ? localRotation : parent_->Rotation() + localRotation;
+}
+
+void GameObject::SetRotation(float worldDegrees) {
+    localRotation = parent_ == nullptr ? worldDegrees : worldDegrees - parent_->Rotation();
+}
+
+Vec3 GameObject::LossyScale() const {
+    if (parent_ == nullptr) return localScale;
+    const Vec3 p = parent_->LossyScale();
+    return {p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
+}
+
+void GameObject::Translate(float dx, float dy) { SetPosition(Position() + Rotate({dx, dy, 0}, Rotation())); }
+
+void GameObject::Destroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    scene_->MarkForDestruction(*this);
+}
+
+bool GameObject::Destroyed() const {
+    for (const GameObject* o = this; o != nullptr; o = o->parent_)
+        if (o->destroyed_) return true;
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+// Timed routines: C++20 coroutines resumed by the scene's scheduler in game time.
+#pragma once
+
+#include <coroutine>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/engine/ticks.h"
+
+namespace engine {
+
+class Scheduler;
+
+// Shared between a running routine and every handle to it, so a handle outlives the frame.
+struct RoutineState {
+    bool done = false;
+};
+
+// What a suspended routine waits for.
+struct RoutineWait {
+    enum class Kind { None, Ticks, Frame, Routine };
+    Kind kind = Kind::None;
+    Ticks resumeAt = 0;        // game ticks, for Kind::Ticks
+    std::int64_t waitFrame = 0;  // frame in which the wait began
+    std::shared_ptr<RoutineState> awaited;
+};
+
+class Routine {
+public:
+    struct promise_type {
+        RoutineWait wait;
+        Scheduler* scheduler = nullptr;
+
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle handle) : handle_(handle) {}
+    Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Routine& operator=(Routine&& other) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    // Hands the coroutine frame over to the scheduler.
+    Handle Release() { return std::exchange(handle_, {}); }
+
+private:
+    Handle handle_{};
+};
+
+// A handle to a started routine; it turns "not running" once the routine ends or is stopped.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::shared_ptr<RoutineState> state) : state_(std::move(state)) {}
+    bool Running() const { return state_ && !state_->done; }
+    const std::shared_ptr<RoutineState>& State() const { return state_; }
+
+private:
+    std::shared_ptr<RoutineState> state_;
+};
+
+// Resumes in the first frame, after its updates, whose game time is at least now + seconds
+// (and never in the frame in which the wait began).
+struct WaitSeconds {
+    double seconds;
+    explicit WaitSeconds(double s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle handle) const;
+    void await_resume() const noexcept {}
+};
+
+// Resumes in the next frame.
+struct WaitFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle handle) const;
+    void await_resume() const noexcept {}
+};
+
+// Resumes once the awaited routine has ended (at once if it already has).
+struct WaitRoutine {
+    RoutineHandle target;
+    explicit WaitRoutine(RoutineHandle t) : target(std::move(t)) {}
+    bool await_ready() const noexcept { return !target.Running(); }
+    void await_suspend(Routine::Handle handle) const;
+    void await_resume() const noexcept {}
+};
+
+}  // namespace engine

@@ -1,0 +1,178 @@
+#include "platform/engine/scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/app/local_clock.h"
+#include "platform/engine/trigger_body.h"
+
+namespace engine {
+
+Scene::Scene() : root_(std::make_unique<GameObject>(*this, "")) {
+    root_->attached_ = true;
+    current_ = this;
+}
+
+Scene::~Scene() {
+    root_.reset();
+    if (current_ == this) current_ = nullptr;
+}
+
+Scene& Scene::Current() {
+    if (current_ == nullptr) throw std::logic_error("no scene is running");
+    return *current_;
+}
+
+GameObject& Scene::Create(std::string name, GameObject* parent) {
+    return (parent != nullptr ? *parent : *root_).CreateChild(std::move(name));
+}
+
+GameObject* Scene::Find(std::string_view path) const { return root_->FindChild(path); }
+
+void Scene::MarkForDestruction(GameObject& object) { doomed_.push_back(&object); }
+
+// One frame. What is created or started during a frame's updates first runs in the next
+// frame, and objects marked for destruction leave the tree only in the last phase.
+void Scene::RunFrame() {
+    // advance the clocks: real dt is one 60 Hz frame, game dt follows the time scale
+    ++frame_;
+    realTicks_ += kFrameTicks;
+    app::LocalClock::AdvanceTicks(kFrameTicks);
+    gameDtTicks_ = std::llround(static_cast<double>(kFrameTicks) * timeScale_);
+    gameTicks_ += gameDtTicks_;
+    scheduler_.SetClock(gameTicks_, frame_);
+
+    // physics steps that have come due, each followed by its trigger contacts
+    while (physicsTicks_ + kStepTicks <= gameTicks_) {
+        physicsTicks_ += kStepTicks;
+        RunPhysicsStep();
+    }
+
+    // start hooks, then updates, for what was active when the phase began
+    CollectActive(snapshot_);
+    const std::vector<Behaviour*> updating = snapshot_;
+    for (Behaviour* b : updating) {
+        if (!b->started_ && b->enabled_ && !b->object_->Destroyed() && b->object_->ActiveInHierarchy()) {
+            b->started_ = true;
+            b->Start();
+        }
+    }
+    for (Behaviour* b : updating) {
+        if (b->started_ && b->enabled_ && !b->object_->Destroyed() && b->object_->ActiveInHierarchy()) b->Update();
+    }
+
+    // routines and delayed calls whose wait is over
+    scheduler_.ResumeDue(gameTicks_, frame_);
+
+    // destruction
+    DestroyMarked();
+}
+
+void Scene::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) RunFrame();
+}
+
+void Scene::RunSeconds(double realSeconds) {
+    RunFrames(static_cast<int>(std::llround(realSeconds * kTicksPerSecond / kFrameTicks)));
+}
+
+void Scene::CollectActive(std::vector<Behaviour*>& out) {
+    out.clear();
+    std::vector<GameObject*> stack{root_.get()};
+    while (!stack.empty()) {
+        GameObject* current = stack.back();
+        stack.pop_back();
+        if (!current->active_ || current->destroyed_) continue;
+        for (const auto& b : current->behaviours_) out.push_back(b.get());
+        for (auto it = current->children_.rbegin(); it != current->children_.rend(); ++it) stack.push_back(it->get());
+    }
+}
+
+void Scene::RunPhysicsStep() {
+    CollectActive(snapshot_);
+    const std::vector<Behaviour*> stepping = snapshot_;
+    for (Behaviour* b : stepping) {
+        if (b->started_ && b->enabled_ && !b->object_->Destroyed() && b->object_->ActiveInHierarchy())
+            b->FixedUpdate();
+    }
+    DeliverContacts();
+}
+
+void Scene::DeliverContacts() {
+    std::vector<TriggerBody*> bodies;
+    CollectActive(snapshot_);
+    for (Behaviour* b : snapshot_)
+        if (auto* body = dynamic_cast<TriggerBody*>(b)) bodies.push_back(body);
+
+    std::set<std::pair<std::uint64_t, std::uint64_t>> touching;
+    std::vector<std::pair<TriggerBody*, TriggerBody*>> entered;
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        for (std::size_t j = i + 1; j < bodies.size(); ++j) {
+            if (&bodies[i]->Object() == &bodies[j]->Object() || !bodies[i]->Overlaps(*bodies[j])) continue;
+            const std::uint64_t a = bodies[i]->Id();
+            const std::uint64_t b = bodies[j]->Id();
+            const std::pair<std::uint64_t, std::uint64_t> key{std::min(a, b), std::max(a, b)};
+            touching.insert(key);
+            if (!contacts_.contains(key)) entered.emplace_back(bodies[i], bodies[j]);
+        }
+    }
+    contacts_ = std::move(touching);
+
+    auto deliver = [](GameObject& to, GameObject& other) {
+        if (to.Destroyed() || !to.ActiveInHierarchy()) return;
+        for (std::size_t k = 0; k < to.Behaviours().size(); ++k) {
+            Behaviour& b = *to.Behaviours()[k];
+            if (b.enabled_ && to.ActiveInHierarchy()) b.OnTriggerEnter(other);
+        }
+    };
+    for (auto [a, b] : entered) {
+        deliver(a->Object(), b->Object());
+        deliver(b->Object(), a->Object());
+    }
+}
+
+bool Scene::Tap(GameObject& object) {
+    if (object.Destroyed() || !object.ActiveInHierarchy()) return false;
+    for (std::size_t i = 0; i < object.behaviours_.size(); ++i) {
+        Behaviour& b = *object.behaviours_[i];
+        if (b.enabled_ && object.ActiveInHierarchy()) b.OnTap();
+    }
+    return true;
+}
+
+void Scene::SendPause(bool paused) {
+    CollectActive(snapshot_);
+    const std::vector<Behaviour*> receivers = snapshot_;
+    for (Behaviour* b : receivers) b->OnApplicationPause(paused);
+}
+
+void Scene::SendQuit() {
+    CollectActive(snapshot_);
+    const std::vector<Behaviour*> receivers = snapshot_;
+    for (Behaviour* b : receivers) b->OnApplicationQuit();
+}
+
+void Scene::DestroyMarked() {
+    while (!doomed_.empty()) {
+        std::vector<GameObject*> doomed = std::move(doomed_);
+        doomed_.clear();
+        // Only the topmost doomed objects are removed; their subtrees go with them.
+        std::set<GameObject*> marked(doomed.begin(), doomed.end());
+        std::erase_if(doomed, [&](GameObject* object) {
+            if (object == root_.get() || object->parent_ == nullptr) return true;
+            for (GameObject* up = object->parent_; up != nullptr; up = up->parent_)
+                if (marked.contains(up)) return true;
+            return false;
+        });
+        for (GameObject* object : doomed) {
+            object->destroyed_ = false;
+            if (object->ActiveInHierarchy()) object->PropagateDisabled();
+            object->destroyed_ = true;
+            auto removed = object->parent_->DetachChild(*object);
+            removed.reset();
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+// The scene: the object tree, the clocks, the routines and the order of one frame.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/scheduler.h"
+#include "platform/engine/ticks.h"
+
+namespace engine {
+
+class TriggerBody;
+
+class Scene {
+public:
+    Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    // The scene of this run, for code that has no object at hand.
+    static Scene& Current();
+    static bool HasCurrent() { return current_ != nullptr; }
+
+    // objects
+    GameObject& Root() { return *root_; }
+    std::unique_ptr<GameObject> NewObject(std::string name) { return std::make_unique<GameObject>(*this, std::move(name)); }
+    GameObject& Create(std::string name, GameObject* parent = nullptr);
+    // First active object in hierarchy order named so; "A/B" is an object B below an object A.
+    GameObject* Find(std::string_view path) const;
+    void MarkForDestruction(GameObject& object);
+    // First behaviour of type T on an active object, in hierarchy order.
+    template <class T>
+    T* FindFirstActive() {
+        CollectActive(snapshot_);
+        for (Behaviour* b : snapshot_)
+            if (auto* found = dynamic_cast<T*>(b); found != nullptr && !b->Object().Destroyed()) return found;
+        return nullptr;
+    }
+
+    // the frame
+    void RunFrame();
+    void RunFrames(int count);
+    void RunSeconds(double realSeconds);
+
+    // time
+    float TimeScale() const { return timeScale_; }
+    void SetTimeScale(float scale) { timeScale_ = scale; }
+    float DeltaTime() const { return static_cast<float>(TicksToSeconds(gameDtTicks_)); }
+    float FixedDeltaTime() const { return static_cast<float>(TicksToSeconds(kStepTicks)); }
+    Ticks GameTicks() const { return gameTicks_; }
+    double GameTime() const { return TicksToSeconds(gameTicks_); }
+    Ticks RealTicks() const { return realTicks_; }
+    std::int64_t FrameCount() const { return frame_; }
+    Scheduler& Routines() { return scheduler_; }
+
+    // input and lifecycle
+    bool Tap(GameObject& object);
+    void SendPause(bool paused);
+    void SendQuit();
+
+private:
+    void CollectActive(std::vector<Behaviour*>& out);
+    void RunPhysicsStep();
+    void DeliverContacts();
+    void DestroyMarked();
+
+    static inline Scene* current_ = nullptr;
+    Scheduler scheduler_;
+    std::unique_ptr<GameObject> root_;
+    std::vector<GameObject*> doomed_;
+    std::vector<Behaviour*> snapshot_;
+    std::set<std::pair<std::uint64_t, std::uint64_t>> contacts_;
+    float timeScale_ = 1.0f;
+    Ticks gameTicks_ = 0;
+    Ticks gameDtTicks_ = 0;
+    Ticks physicsTicks_ = 0;
+    Ticks realTicks_ = 0;
+    std::int64_t frame_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#include "platform/engine/scheduler.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Scheduler::~Scheduler() {
+    for (auto& entry : entries_) {
+        if (entry->handle) entry->handle.destroy();
+        entry->state->done = true;
+    }
+}
+
+RoutineHandle Scheduler::Start(Behaviour* owner, Routine routine, std::string name) {
+    auto handle = routine.Release();
+    if (!handle) return {};
+    handle.promise().scheduler = this;
+    auto entry = std::make_unique<Entry>(Entry{handle, owner, std::move(name), std::make_shared<RoutineState>()});
+    RoutineHandle result(entry->state);
+    Entry& started = *entry;
+    entries_.push_back(std::move(entry));
+    Resume(started);
+    return result;
+}
+
+void Scheduler::Resume(Entry& entry) {
+    entry.handle.promise().wait = {};
+    entry.running = true;
+    ++resumeDepth_;
+    entry.handle.resume();
+    --resumeDepth_;
+    entry.running = false;
+    if (entry.handle.done() || entry.stopped) Finish(entry);
+}
+
+void Scheduler::Finish(Entry& entry) {
+    if (entry.handle) {
+        entry.handle.destroy();
+        entry.handle = {};
+    }
+    entry.stopped = true;
+    entry.state->done = true;
+}
+
+void Scheduler::Stop(const RoutineHandle& handle) {
+    for (auto& entry : entries_) {
+        if (entry->state == handle.State() && !entry->stopped) {
+            entry->stopped = true;
+            // A routine that stops itself ends at its next wait, not in the middle of its body.
+            if (!entry->running) Finish(*entry);
+        }
+    }
+}
+
+void Scheduler::StopAll(const Behaviour* owner) {
+    for (auto& entry : entries_) {
+        if (entry->owner == owner && !entry->stopped) {
+            entry->stopped = true;
+            if (!entry->running) Finish(*entry);
+        }
+    }
+}
+
+void Scheduler::StopNamed(const Behaviour* owner, const std::string& name) {
+    for (auto& entry : entries_) {
+        if (entry->owner == owner && entry->name == name && !entry->stopped) {
+            entry->stopped = true;
+            if (!entry->running) Finish(*entry);
+        }
+    }
+}
+
+bool Scheduler::IsRunningNamed(const Behaviour* owner, const std::string& name) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&](const auto& entry) {
+        return entry->owner == owner && entry->name == name && !entry->stopped;
+    });
+}
+
+std::size_t Scheduler::RunningCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& entry) { return !entry->stopped; }));
+}
+
+bool Scheduler::IsDue(const RoutineWait& wait, Ticks now, std::int64_t frame) {
+    switch (wait.kind) {
+        case RoutineWait::Kind::Ticks:
+            return frame > wait.waitFrame && now >= wait.resumeAt;
+        case RoutineWait::Kind::Frame:
+            return frame > wait.waitFrame;
+        case RoutineWait::Kind::Routine:
+            return !wait.awaited || wait.awaited->done;
+        case RoutineWait::Kind::None:
+            return true;
+    }
+    return true;
+}
+
+void Scheduler::ResumeDue(Ticks gameNow, std::int64_t frame) {
+    SetClock(gameNow, frame);
+    // Routines started while resuming are appended and first checked next frame.
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Entry& entry = *entries_[i];
+        if (entry.stopped || entry.running) continue;
+        if (IsDue(entry.handle.promise().wait, gameNow, frame)) Resume(entry);
+    }
+    if (resumeDepth_ == 0) Compact();
+}
+
+void Scheduler::Compact() {
+    std::erase_if(entries_, [](const auto& entry) { return entry->stopped && !entry->running; });
+}
+
+}  // namespace engine

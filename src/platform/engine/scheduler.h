@@ -1,0 +1,60 @@
+// Owns every running routine and resumes those whose wait has come due.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/routine.h"
+
+namespace engine {
+
+class Behaviour;
+
+class Scheduler {
+public:
+    Scheduler() = default;
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+    ~Scheduler();
+
+    // Runs the body at once up to its first wait; `name` marks delayed calls.
+    RoutineHandle Start(Behaviour* owner, Routine routine, std::string name = {});
+    void Stop(const RoutineHandle& handle);
+    void StopAll(const Behaviour* owner);
+    void StopNamed(const Behaviour* owner, const std::string& name);
+    bool IsRunningNamed(const Behaviour* owner, const std::string& name) const;
+    std::size_t RunningCount() const;
+
+    // Called once per frame after the updates.
+    void ResumeDue(Ticks gameNow, std::int64_t frame);
+
+    Ticks Now() const { return now_; }
+    std::int64_t Frame() const { return frame_; }
+    void SetClock(Ticks now, std::int64_t frame) {
+        now_ = now;
+        frame_ = frame;
+    }
+
+private:
+    struct Entry {
+        Routine::Handle handle;
+        Behaviour* owner;
+        std::string name;
+        std::shared_ptr<RoutineState> state;
+        bool running = false;  // its body is executing right now
+        bool stopped = false;
+    };
+
+    void Resume(Entry& entry);
+    void Finish(Entry& entry);
+    static bool IsDue(const RoutineWait& wait, Ticks now, std::int64_t frame);
+    void Compact();
+
+    std::vector<std::unique_ptr<Entry>> entries_;
+    Ticks now_ = 0;
+    std::int64_t frame_ = 0;
+    int resumeDepth_ = 0;
+};
+
+}  // namespace engine

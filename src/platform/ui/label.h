@@ -1,0 +1,22 @@
+// A text label.
+#pragma once
+
+#include <string>
+
+#include "platform/ui/color.h"
+#include "platform/ui/widget.h"
+
+namespace ui {
+
+enum class Align { Left, Center, Right };
+
+class Label : public Widget {
+public:
+    Label(float widthPx, float heightPx, int fontSizePx = 28) : Widget(widthPx, heightPx), fontSize(fontSizePx) {}
+    std::string text;
+    Color color = kWhite;
+    int fontSize;
+    Align align = Align::Center;
+};
+
+}  // namespace ui

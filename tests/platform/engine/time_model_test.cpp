@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/engine/scene.h"
+
+namespace {
+
+using engine::Routine;
+using engine::Scene;
+using engine::WaitFrame;
+using engine::WaitSeconds;
+
+struct Recorder : engine::Behaviour {
+    std::vector<std::int64_t> frames;
+    int fixedSteps = 0;
+
+    Routine WaitOnce(double seconds) {
+        co_await WaitSeconds(seconds);
+        frames.push_back(GetScene().FrameCount());
+    }
+    Routine Repeat(double seconds) {
+        for (;;) {
+            co_await WaitSeconds(seconds);
+            frames.push_back(GetScene().FrameCount());
+        }
+    }
+    void FixedUpdate() override { ++fixedSteps; }
+};
+
+struct TimeModel : ::testing::Test {
+    Scene scene;
+    Recorder& recorder = scene.Create("recorder").AddBehaviour<Recorder>();
+};
+
+TEST_F(TimeModel, TwoSecondWaitFollowsTheTimeScale) {
+    struct Row {
+        float scale;
+        std::int64_t frame;
+    };
+    for (const Row row : {Row{1.0f, 120}, Row{2.0f, 60}}) {
+        SCOPED_TRACE(row.scale);
+        Scene fresh;
+        auto& r = fresh.Create("r").AddBehaviour<Recorder>();
+        fresh.SetTimeScale(row.scale);
+        r.StartRoutine(r.WaitOnce(2.0));
+        fresh.RunFrames(static_cast<int>(row.frame) - 1);
+        EXPECT_TRUE(r.frames.empty()) << "resumed before 2.00 s of game time";
+        fresh.RunFrame();
+        ASSERT_EQ(r.frames.size(), 1u);
+        EXPECT_EQ(r.frames[0], row.frame);
+    }
+}
+
+TEST_F(TimeModel, TenthOfASecondIsExactlySixFrames) {
+    recorder.StartRoutine(recorder.Repeat(0.1));
+    scene.RunFrames(18);
+    EXPECT_EQ(recorder.frames, (std::vector<std::int64_t>{6, 12, 18}));
+}
+
+TEST_F(TimeModel, ShortWaitAtSixtyHertzResumesEverySecondFrame) {
+    recorder.StartRoutine(recorder.Repeat(0.02));
+    scene.RunFrames(8);
+    EXPECT_EQ(recorder.frames, (std::vector<std::int64_t>{2, 4, 6, 8}));
+}
+
+TEST_F(TimeModel, PhysicsStepsCatchUpAtDoubleSpeed) {
+    scene.RunFrame();  // the start hook runs first; steps count from here
+    recorder.fixedSteps = 0;
+    scene.RunSeconds(1.0);
+    EXPECT_EQ(recorder.fixedSteps, 50);
+    scene.SetTimeScale(2.0f);
+    recorder.fixedSteps = 0;
+    scene.RunSeconds(1.0);
+    EXPECT_EQ(recorder.fixedSteps, 100);
+    EXPECT_FLOAT_EQ(scene.DeltaTime(), 2.0f / 60.0f);
+}
+
+TEST_F(TimeModel, RoutineBodyRunsAtOnceUpToItsFirstWait) {
+    int before = 0;
+    int after = 0;
+    auto body = [](int* b, int* a) -> Routine {
+        ++*b;
+        co_await WaitFrame{};
+        ++*a;
+    };
+    recorder.StartRoutine(body(&before, &after));
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(after, 0);
+    scene.RunFrame();
+    EXPECT_EQ(after, 1);
+}
+
+TEST_F(TimeModel, WaitingForAnotherRoutineResumesWhenItEnds) {
+    std::vector<std::string> order;
+    auto inner = [](std::vector<std::string>* log) -> Routine {
+        co_await WaitSeconds(0.5);
+        log->push_back("inner");
+    };
+    auto outer = [](Recorder* self, std::vector<std::string>* log, Routine child) -> Routine {
+        auto handle = self->StartRoutine(std::move(child));
+        co_await engine::WaitRoutine(handle);
+        log->push_back("outer");
+    };
+    recorder.StartRoutine(outer(&recorder, &order, inner(&order)));
+    scene.RunSeconds(0.4);
+    EXPECT_TRUE(order.empty());
+    scene.RunSeconds(0.2);
+    EXPECT_EQ(order, (std::vector<std::string>{"inner", "outer"}));
+}
+
+}  // namespace
