@@ -1,0 +1,26 @@
+// The command line of the zibbet executable.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct LaunchOptions {
+    bool headless = false;
+    std::string dataDir;
+    std::string gamesServiceDir;
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    std::optional<std::int64_t> nowLocalSeconds;
+    std::string lang;  // "ko", "en" or empty for the saved setting
+    std::string script;
+    std::optional<double> simulateSeconds;
+    bool autoPlay = false;
+    bool speed2 = false;
+    bool help = false;
+};
+
+// Throws std::invalid_argument with a message naming the bad argument.
+LaunchOptions ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();

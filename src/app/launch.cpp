@@ -1,0 +1,65 @@
+#include "app/launch.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "app/scene_composition.h"
+#include "app/simulation.h"
+#include "app/state_dump.h"
+#include "platform/app/data_paths.h"
+#include "platform/app/local_clock.h"
+#include "platform/app/random.h"
+#include "platform/audio/audio_backend.h"
+#include "platform/engine/scene.h"
+#include "platform/headless/script_runner.h"
+#include "platform/sdl/mixer_backend.h"
+#include "platform/sdl/offscreen.h"
+#include "platform/sdl/window.h"
+#include "state/cls_data.h"
+
+void ApplyLaunchOptions(const LaunchOptions& options) {
+    if (!options.dataDir.empty()) app::DataPaths::SetPersistentDataPath(options.dataDir);
+    if (!options.gamesServiceDir.empty()) app::DataPaths::SetGamesServicePath(options.gamesServiceDir);
+    app::Random::Seed(options.seedGiven ? options.seed : 0);
+    if (options.nowLocalSeconds)
+        app::LocalClock::SetStart(*options.nowLocalSeconds);
+    else
+        app::LocalClock::StartFromSystemClock();
+}
+
+int RunHeadless(const LaunchOptions& options) {
+    if (options.simulateSeconds) return RunSimulation(options, std::cout);
+    engine::Scene scene;
+    ComposeScene(scene);
+    headless::ScriptHooks hooks;
+    hooks.dump = [&scene] { return DumpState(scene); };
+    hooks.quit = [&scene] { RunQuitHandling(scene); };
+    hooks.screenshot = [&scene](const std::string& path) { return sdl::SaveScreenshot(scene, path); };
+    headless::ScriptRunner runner(scene, std::move(hooks), std::cout, std::cerr);
+    if (options.script == "-") return runner.Run(std::cin);
+    std::ifstream file(options.script);
+    if (!file) {
+        std::cerr << "cannot open script " << options.script << '\n';
+        return 2;
+    }
+    return runner.Run(file);
+}
+
+int RunWindowed(const LaunchOptions&) {
+    engine::Scene scene;
+    sdl::GameWindow window(scene, {"Zibbet Defense", [&scene] { RunQuitHandling(scene); }});
+    if (const std::string error = window.Open(); !error.empty()) {
+        std::cerr << "zibbet: cannot open a window (" << error
+                  << "); to play without one, run: zibbet --headless --script FILE\n";
+        return 1;
+    }
+    std::string audioError;
+    if (auto mixer = sdl::MixerBackend::Open(audioError))
+        audio::SetBackend(std::move(mixer));
+    else
+        std::cerr << "zibbet: no audio device (" << audioError << "); the game runs silent\n";
+    ComposeScene(scene);
+    const int status = window.Run();
+    audio::SetBackend(nullptr);
+    return status;
+}

@@ -1,0 +1,23 @@
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/launch.h"
+
+int main(int argc, char** argv) {
+    LaunchOptions options;
+    try {
+        options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "zibbet: " << e.what() << '\n' << UsageText();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << UsageText();
+        return 0;
+    }
+    ApplyLaunchOptions(options);
+    return options.headless ? RunHeadless(options) : RunWindowed(options);
+}

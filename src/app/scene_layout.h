@@ -1,0 +1,24 @@
+// Where things sit on the 720 x 1280 portrait screen, in pixels from its centre, y up.
+#pragma once
+
+#include "platform/engine/vec.h"
+
+namespace layout {
+
+inline constexpr float kPixelsPerUnit = 640;  // the screen is 2 world units high
+inline constexpr engine::Vec3 kBoard{-90, 10, 0};
+inline constexpr float kBoardScale = 0.8f;
+inline constexpr float kLaneX = 300;
+inline constexpr float kSpawnY = -250;
+inline constexpr float kCastleLineY = 480;
+inline constexpr engine::Vec3 kCastle{300, 555, 0};
+inline constexpr engine::Vec3 kCurrFloorLabel{-200, 600, 0};
+inline constexpr engine::Vec3 kMaxFloorLabel{-200, 555, 0};
+inline constexpr float kEnemyIconsY = 600;
+inline constexpr float kCreateButtonsY = -440;
+inline constexpr float kCreateButtonSpacing = 140;
+
+// The spawn point in the board controller's own coordinates.
+inline engine::Vec3 SpawnInBoard() { return {(kLaneX - kBoard.x) / kBoardScale, (kSpawnY - kBoard.y) / kBoardScale, 0}; }
+
+}  // namespace layout

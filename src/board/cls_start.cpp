@@ -1,0 +1,55 @@
+#include "board/cls_start.h"
+
+#include <initializer_list>
+#include <stdexcept>
+
+#include "board/battle_manager.h"
+#include "combat/nemo_create_manager.h"
+#include "persistence/file_save_load.h"
+#include "progression/cls_item_create.h"
+#include "progression/cls_nemo_level_up_create.h"
+#include "progression/cls_rein_force_cteate.h"
+#include "state/cls_data.h"
+#include "state/guard.h"
+
+namespace {
+
+// Panels are parked off screen at x = 3 and stay active, so their lists can still be built.
+void MoveTo(std::initializer_list<engine::GameObject*> panels, float x) {
+    for (auto* panel : panels)
+        if (panel != nullptr) panel->SetPosition({x, 0, 0});
+}
+
+void Deactivate(std::initializer_list<engine::GameObject*> panels) {
+    for (auto* panel : panels)
+        if (panel != nullptr) panel->SetActive(false);
+}
+
+}  // namespace
+
+void ClsStart::OnCreated() {
+    Guard("ClsStart", "Start", [&] {
+        MoveTo({_PanBaseCreateNemo, _PanBaseNemoUP, _PanBaseReinforce, _PanBaseItem, _PanBaseAd, _PanPlay}, 0);
+        MoveTo({_PanBaseCreateNemo, _PanBaseNemoUP, _PanBaseReinforce, _PanBaseItem, _PanBaseAd}, 3);
+        if (_PanPlay != nullptr) _PanPlay->SetActive(true);
+    });
+}
+
+void ClsStart::OnTap() {
+    try {
+        MoveTo({_PanBaseCreateNemo, _PanBaseNemoUP, _PanBaseReinforce, _PanBaseItem, _PanBaseAd, _PanBaseQuest}, 0);
+        BattleManager::instance->CreateDefaultData();
+        FileSaveLoad::instance->ReadGameStartFiles();
+        ClsNemoLevelUpCreate::instance->SetNemoLevelUp();
+        ClsReinForceCteate::instance->SetReinForce();
+        ClsItemCreate::instance->SetItem();
+        NemoCreateManager::instance->CreateNemoStart();
+        BattleManager::instance->BattleStart();
+        MoveTo({_PanStart, _PanBaseNemoUP, _PanBaseReinforce, _PanBaseItem, _PanBaseAd, _PanBaseQuest}, 3);
+        Deactivate({_PanStart, _PanBaseSet, _PanBaseNemoUP, _PanBaseReinforce, _PanBaseItem, _PanBaseAd, _PanBaseQuest});
+        ClsData::G_BattleFlag = true;
+        ClsData::G_GameStartFlag = true;
+    } catch (const std::exception& e) {
+        LogMgr::ShowLog(std::string("ClsStart::OnClick Error =") + e.what(), false, 1);
+    }
+}

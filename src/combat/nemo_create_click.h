@@ -1,0 +1,28 @@
+// The creation buttons: a free waiting unit, units bought with diamonds, fragments or money,
+// and the board's compaction.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/behaviour.h"
+
+class NemoCreateClick : public engine::Behaviour {
+public:
+    void OnTap() override;
+    // Rank value of a new unit: 1 .. G_NemoCreateUPCount, uniformly.
+    static int NewRank();
+
+    std::string sname;
+};
+
+// A widget that places a rank-1 waiting unit or merges the cell its panel is named after.
+class NemoMergeClick : public engine::Behaviour {
+public:
+    void OnEnabled() override;
+    void OnTap() override;
+
+    std::string sname;
+
+private:
+    bool listed_ = false;
+};

@@ -1,0 +1,222 @@
+#include "platform/numeric/big_integer.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <stdexcept>
+
+namespace {
+
+// Digit counts and cuts at display sizes hit the same few powers every frame.
+constexpr std::size_t kCachedPowers = 128;
+
+const std::array<mpz_class, kCachedPowers>& CachedPowersOfTen() {
+    static const std::array<mpz_class, kCachedPowers> powers = [] {
+        std::array<mpz_class, kCachedPowers> table;
+        table[0] = 1;
+        for (std::size_t i = 1; i < kCachedPowers; ++i) table[i] = table[i - 1] * 10;
+        return table;
+    }();
+    return powers;
+}
+
+// 10^n, from the cache when it is there, else built in `scratch`.
+const mpz_class& PowerOfTen(std::size_t n, mpz_class& scratch) {
+    if (n < kCachedPowers) return CachedPowersOfTen()[n];
+    mpz_ui_pow_ui(scratch.get_mpz_t(), 10, n);
+    return scratch;
+}
+
+// Divisions of display-sized values run on the stack.
+constexpr std::size_t kStackLimbs = 32;
+static_assert(GMP_NUMB_BITS == 64 && sizeof(mp_limb_t) == sizeof(std::uint64_t), "expects 64-bit GMP limbs");
+
+constexpr std::size_t kPowersInALimb = 20;
+constexpr std::array<unsigned long, kPowersInALimb> kLimbPowersOfTen = [] {
+    std::array<unsigned long, kPowersInALimb> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < kPowersInALimb; ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t DigitsOf(std::uint64_t magnitude) {
+    std::size_t digits = 1;
+    while (magnitude >= 10) {
+        magnitude /= 10;
+        ++digits;
+    }
+    return digits;
+}
+
+constexpr std::int64_t kSignOnlyLimit = std::numeric_limits<std::int32_t>::max();
+
+}  // namespace
+
+mpz_class BigInteger::FromDouble(double value) {
+    if (!std::isfinite(value)) throw std::overflow_error("a value that is not finite is not an integer");
+    return mpz_class(std::trunc(value));
+}
+
+std::optional<BigInteger> BigInteger::TryParse(std::string_view text) {
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view digits = negative ? text.substr(1) : text;
+    if (digits.empty()) return std::nullopt;
+    for (char c : digits)
+        if (!IsDigit(c)) return std::nullopt;
+
+    if (digits.size() <= 18) {
+        std::int64_t small = 0;
+        std::from_chars(digits.data(), digits.data() + digits.size(), small);
+        return BigInteger(negative ? -small : small);
+    }
+    BigInteger result;
+    // Validated above, so GMP cannot reject it.
+    result.value_.set_str(std::string(digits), 10);
+    if (negative) result.value_ = -result.value_;
+    return result;
+}
+
+BigInteger BigInteger::Parse(std::string_view text) {
+    auto parsed = TryParse(text);
+    if (!parsed) throw std::invalid_argument("\"" + std::string(text) + "\" is not a number");
+    return std::move(*parsed);
+}
+
+std::string BigInteger::ToString() const {
+    if (value_.fits_slong_p()) {
+        std::array<char, 24> buffer{};
+        const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value_.get_si()).ptr;
+        return std::string(buffer.data(), end);
+    }
+    return value_.get_str(10);
+}
+
+std::size_t BigInteger::DecimalLength() const {
+    const std::size_t sign = value_ < 0 ? 1 : 0;
+    if (value_.fits_slong_p()) {
+        const long small = value_.get_si();
+        const std::uint64_t magnitude =
+            small < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(small) : static_cast<std::uint64_t>(small);
+        return sign + DigitsOf(magnitude);
+    }
+    // GMP's estimate is exact or one too high.
+    std::size_t digits = mpz_sizeinbase(value_.get_mpz_t(), 10);
+    mpz_class scratch;
+    if (mpz_cmpabs(value_.get_mpz_t(), PowerOfTen(digits - 1, scratch).get_mpz_t()) < 0) --digits;
+    return sign + digits;
+}
+
+double BigInteger::ToDouble() const {
+    const std::size_t bits = mpz_sizeinbase(value_.get_mpz_t(), 2);
+    if (bits <= 64) {
+        mpz_class magnitude = abs(value_);
+        // 64 bits go through the hardware conversion, which rounds to nearest.
+        std::uint64_t word = 0;
+        mpz_export(&word, nullptr, -1, sizeof word, 0, 0, magnitude.get_mpz_t());
+        const double result = static_cast<double>(word);
+        return value_ < 0 ? -result : result;
+    }
+    // Keep the top 64 bits and fold every dropped bit into the lowest one, so that the
+    // conversion rounds as if it saw them all.
+    const std::size_t shift = bits - 64;
+    mpz_class magnitude = abs(value_);
+    mpz_class top;
+    mpz_fdiv_q_2exp(top.get_mpz_t(), magnitude.get_mpz_t(), shift);
+    std::uint64_t word = 0;
+    mpz_export(&word, nullptr, -1, sizeof word, 0, 0, top.get_mpz_t());
+    if (mpz_scan1(magnitude.get_mpz_t(), 0) < shift) word |= 1;
+    const double result = std::ldexp(static_cast<double>(word), static_cast<int>(std::min<std::size_t>(shift, 4096)));
+    return value_ < 0 ? -result : result;
+}
+
+// Through double, as the game's runtime converts.
+float BigInteger::ToFloat() const { return static_cast<float>(ToDouble()); }
+
+std::optional<std::int64_t> BigInteger::TryToInt64() const {
+    if (!value_.fits_slong_p()) return std::nullopt;
+    return value_.get_si();
+}
+
+BigInteger BigInteger::DivPow10(std::size_t n) const {
+    if (n == 0) return *this;
+    BigInteger result;
+    if (n < kPowersInALimb) {
+        mpz_fdiv_q_ui(result.value_.get_mpz_t(), value_.get_mpz_t(), kLimbPowersOfTen[n]);
+        return result;
+    }
+    mpz_class scratch;
+    const mpz_srcptr divisor = PowerOfTen(n, scratch).get_mpz_t();
+    if (value_ >= 0)
+        mpz_tdiv_q(result.value_.get_mpz_t(), value_.get_mpz_t(), divisor);
+    else
+        mpz_fdiv_q(result.value_.get_mpz_t(), value_.get_mpz_t(), divisor);
+    return result;
+}
+
+std::optional<std::uint64_t> BigInteger::MagnitudeDivPow10(std::size_t n) const {
+    const mpz_srcptr value = value_.get_mpz_t();
+    const std::size_t size = mpz_size(value);
+    mpz_class scratch;
+    const mpz_srcptr divisor = PowerOfTen(n, scratch).get_mpz_t();
+    const std::size_t divisorSize = mpz_size(divisor);
+    if (size < divisorSize) return 0;
+    const std::size_t quotientSize = size - divisorSize + 1;
+    if (quotientSize <= kStackLimbs && divisorSize <= kStackLimbs) {
+        std::array<mp_limb_t, kStackLimbs> quotient;
+        std::array<mp_limb_t, kStackLimbs> remainder;
+        mpn_tdiv_qr(quotient.data(), remainder.data(), 0, mpz_limbs_read(value), static_cast<mp_size_t>(size),
+                    mpz_limbs_read(divisor), static_cast<mp_size_t>(divisorSize));
+        for (std::size_t i = 1; i < quotientSize; ++i)
+            if (quotient[i] != 0) return std::nullopt;
+        return quotient[0];
+    }
+    mpz_class quotient = abs(value_);
+    mpz_tdiv_q(quotient.get_mpz_t(), quotient.get_mpz_t(), divisor);
+    if (mpz_size(quotient.get_mpz_t()) > 1) return std::nullopt;
+    return mpz_getlimbn(quotient.get_mpz_t(), 0);
+}
+
+BigInteger::SignBits BigInteger::ToSignBits() const {
+    SignBits form;
+    if (value_.fits_slong_p()) {
+        const long small = value_.get_si();
+        if (small >= -kSignOnlyLimit && small <= kSignOnlyLimit) {
+            form.sign = static_cast<std::int32_t>(small);
+            return form;
+        }
+    }
+    form.sign = value_ < 0 ? -1 : 1;
+    const std::size_t words = (mpz_sizeinbase(value_.get_mpz_t(), 2) + 31) / 32;
+    std::vector<std::uint32_t> bits(words);
+    std::size_t written = 0;
+    mpz_export(bits.data(), &written, -1, sizeof(std::uint32_t), 0, 0, value_.get_mpz_t());
+    bits.resize(written);
+    form.bits = std::move(bits);
+    return form;
+}
+
+BigInteger BigInteger::FromSignBits(const SignBits& form) {
+    if (!form.bits) {
+        if (form.sign == std::numeric_limits<std::int32_t>::min())
+            throw std::invalid_argument("big integer sign -2147483648 needs its magnitude in words");
+        return BigInteger(form.sign);
+    }
+    const std::vector<std::uint32_t>& bits = *form.bits;
+    if (form.sign != 1 && form.sign != -1)
+        throw std::invalid_argument("big integer with words has sign " + std::to_string(form.sign));
+    if (bits.empty()) throw std::invalid_argument("big integer has an empty word array");
+    if (bits.back() == 0) throw std::invalid_argument("big integer has a zero top word");
+    if (bits.size() == 1 && bits[0] <= static_cast<std::uint32_t>(kSignOnlyLimit))
+        throw std::invalid_argument("big integer " + std::to_string(bits[0]) + " belongs in the sign alone");
+    BigInteger result;
+    mpz_import(result.value_.get_mpz_t(), bits.size(), -1, sizeof(std::uint32_t), 0, 0, bits.data());
+    if (form.sign < 0) result.value_ = -result.value_;
+    return result;
+}
+
+std::ostream& operator<<(std::ostream& out, const BigInteger& value) { return out << value.ToString(); }

@@ -1,0 +1,248 @@
+#include "platform/render/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <numbers>
+
+#include "platform/engine/animator.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "platform/ui/label.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/progress_bar.h"
+#include "platform/ui/scroll_grid.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/tappable.h"
+#include "platform/ui/toggle.h"
+
+namespace render {
+
+namespace {
+
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+
+const std::string kToggleOn = "ToggleOn";
+const std::string kToggleOff = "ToggleOff";
+
+// The world transform of an object, built up while walking down so no object walks to the root.
+struct Transform {
+    engine::Vec3 position;
+    engine::Vec3 scale{1, 1, 1};
+    float rotation = 0;
+
+    Transform Child(const engine::GameObject& child) const {
+        const float c = std::cos(rotation * kDegToRad);
+        const float s = std::sin(rotation * kDegToRad);
+        const engine::Vec3 local{child.localPosition.x * scale.x, child.localPosition.y * scale.y,
+                                 child.localPosition.z * scale.z};
+        Transform t;
+        t.position = position + engine::Vec3{local.x * c - local.y * s, local.x * s + local.y * c, local.z};
+        t.scale = {scale.x * child.localScale.x, scale.y * child.localScale.y, scale.z * child.localScale.z};
+        t.rotation = rotation + child.localRotation;
+        return t;
+    }
+};
+
+// A point `along` pixels to the right of a box's centre, following its rotation.
+Point Along(const Box& box, float along) {
+    const float c = std::cos(box.rotation * kDegToRad);
+    const float s = std::sin(box.rotation * kDegToRad);
+    return {box.centre.x + along * c, box.centre.y - along * s};
+}
+
+int SiblingDepth(const engine::GameObject& object) {
+    for (const auto& b : object.Behaviours())
+        if (const auto* w = dynamic_cast<const ui::Widget*>(b.get())) return w->depth;
+    return 0;
+}
+
+// A short swell while an animation trigger plays, so attacks and hits read on screen.
+float AnimatorPulse(const engine::GameObject& object) {
+    const auto* animator = object.GetBehaviour<engine::Animator>();
+    if (animator == nullptr || !animator->Playing()) return 1.0f;
+    return 1.12f;
+}
+
+class Walker {
+public:
+    explicit Walker(DrawList& out) : out_(out) {}
+
+    void Visit(engine::GameObject& object, const Transform& t, const Rect& clip, engine::GameObject* target,
+               ui::ScrollGrid* enclosing) {
+        if (!object.ActiveSelf() || object.Destroyed()) return;
+        if (HandlesTaps(object)) target = &object;
+
+        Box box;
+        box.centre = WorldToVirtual(t.position);
+        box.rotation = t.rotation;
+        const float pulse = AnimatorPulse(object);
+        const float sx = t.scale.x * kPixelsPerUnit * pulse;
+        const float sy = t.scale.y * kPixelsPerUnit * pulse;
+
+        Rect childClip = clip;
+        ui::ScrollGrid* grid = nullptr;  // this object's own
+        for (const auto& behaviour : object.Behaviours()) {
+            auto* widget = dynamic_cast<ui::Widget*>(behaviour.get());
+            if (widget == nullptr) continue;
+            box.width = widget->width * std::abs(sx);
+            box.height = widget->height * std::abs(sy);
+            const bool flipX = sx < 0;
+            const bool flipY = sy < 0;
+            bool blocks = false;
+            if (auto* sprite = dynamic_cast<ui::Sprite*>(widget)) {
+                Image(box, sprite->imageName, sprite->tint, flipX, flipY);
+            } else if (auto* label = dynamic_cast<ui::Label*>(widget)) {
+                if (!label->text.empty()) {
+                    DrawItem& item = Push(DrawItem::Kind::Text, box, label->color);
+                    item.label = label;
+                    item.fontPx = static_cast<float>(label->fontSize) * std::abs(sy);
+                }
+            } else if (auto* bar = dynamic_cast<ui::ProgressBar*>(widget)) {
+                Bar(box, *bar);
+            } else if (auto* panel = dynamic_cast<ui::Panel*>(widget)) {
+                Image(box, panel->frameImage, panel->tint, false, false);
+                blocks = true;
+            } else if (auto* toggle = dynamic_cast<ui::Toggle*>(widget)) {
+                Image(box, toggle->IsOn() ? kToggleOn : kToggleOff, ui::kWhite, false, false);
+            } else if (auto* scroll = dynamic_cast<ui::ScrollGrid*>(widget)) {
+                grid = scroll;
+                childClip = Intersect(childClip, {box.centre.x - box.width / 2, box.centre.y - box.height / 2,
+                                                  box.width, box.height});
+            }
+            out_.hits.push_back({box, clip, target, blocks, grid != nullptr ? grid : enclosing});
+        }
+
+        if (grid != nullptr) {
+            DrawItem& push = Push(DrawItem::Kind::PushClip, box, ui::kWhite);
+            push.clip = childClip;
+        }
+        std::vector<engine::GameObject*> children;
+        children.reserve(object.Children().size());
+        for (const auto& child : object.Children())
+            if (child->ActiveSelf()) children.push_back(child.get());
+        std::stable_sort(children.begin(), children.end(),
+                         [](auto* a, auto* b) { return SiblingDepth(*a) < SiblingDepth(*b); });
+        for (engine::GameObject* child : children)
+            Visit(*child, t.Child(*child), childClip, target, grid != nullptr ? grid : enclosing);
+        if (grid != nullptr) Push(DrawItem::Kind::PopClip, box, ui::kWhite);
+    }
+
+private:
+    DrawItem& Push(DrawItem::Kind kind, const Box& box, ui::Color color) {
+        DrawItem& item = out_.items.emplace_back();
+        item.kind = kind;
+        item.box = box;
+        item.color = color;
+        return item;
+    }
+
+    void Image(const Box& box, const std::string& name, ui::Color tint, bool flipX, bool flipY) {
+        DrawItem& item = Push(DrawItem::Kind::Image, box, tint);
+        item.image = &name;
+        item.flipX = flipX;
+        item.flipY = flipY;
+    }
+
+    // The fill grows from the bar's left end, which turns with the bar.
+    void Bar(const Box& box, const ui::ProgressBar& bar) {
+        Push(DrawItem::Kind::Fill, box, bar.back);
+        const float value = std::clamp(bar.value, 0.0f, 1.0f);
+        if (value <= 0) return;
+        Box fill = box;
+        fill.width = box.width * value;
+        fill.centre = Along(box, (fill.width - box.width) / 2);
+        Push(DrawItem::Kind::Fill, fill, bar.fill);
+    }
+
+    DrawList& out_;
+};
+
+// The engine has no flag for "listens to taps", so a behaviour's own tap hook is found by
+// comparing its virtual table entry with the base class's (Itanium C++ ABI, as g++ and clang use).
+bool OverridesOnTap(const engine::Behaviour& behaviour) {
+    struct MemberPointer {
+        std::uintptr_t ptr;
+        std::ptrdiff_t adj;
+    };
+    static_assert(sizeof(&engine::Behaviour::OnTap) == sizeof(MemberPointer));
+    static const std::size_t slot = [] {
+        auto member = &engine::Behaviour::OnTap;
+        MemberPointer raw;
+        std::memcpy(&raw, &member, sizeof raw);
+#if defined(__aarch64__) || defined(__arm__)
+        return raw.ptr / sizeof(void*);
+#else
+        return (raw.ptr - 1) / sizeof(void*);
+#endif
+    }();
+    static const engine::Behaviour plain;
+    auto entry = [](const engine::Behaviour& b) {
+        const void* const* table;
+        std::memcpy(&table, &b, sizeof table);
+        return table[slot];
+    };
+    static const void* const base = entry(plain);
+    return entry(behaviour) != base;
+}
+
+}  // namespace
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x);
+    const float y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.w, b.x + b.w);
+    const float y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Box::Contains(Point p) const {
+    // Into the box's own axes: undo the on-screen turn (virtual y points down).
+    const float dx = p.x - centre.x;
+    const float dy = centre.y - p.y;
+    const float c = std::cos(-rotation * kDegToRad);
+    const float s = std::sin(-rotation * kDegToRad);
+    const float lx = dx * c - dy * s;
+    const float ly = dx * s + dy * c;
+    return std::abs(lx) <= width / 2 && std::abs(ly) <= height / 2;
+}
+
+bool HandlesTaps(const engine::GameObject& object) {
+    for (const auto& b : object.Behaviours()) {
+        if (dynamic_cast<const ui::Tappable*>(b.get()) || dynamic_cast<const ui::Toggle*>(b.get())) return true;
+        if (OverridesOnTap(*b)) return true;
+    }
+    return false;
+}
+
+void BuildDrawList(engine::Scene& scene, DrawList& out) {
+    out.Clear();
+    const Rect screen{0, 0, static_cast<float>(kVirtualWidth), static_cast<float>(kVirtualHeight)};
+    engine::GameObject& root = scene.Root();
+    Transform t;
+    t.position = root.localPosition;
+    t.scale = root.localScale;
+    t.rotation = root.localRotation;
+    Walker(out).Visit(root, t, screen, nullptr, nullptr);
+}
+
+engine::GameObject* FindTapTarget(const DrawList& list, Point virtualPx) {
+    for (auto it = list.hits.rbegin(); it != list.hits.rend(); ++it) {
+        if (!it->clip.Contains(virtualPx) || !it->box.Contains(virtualPx)) continue;
+        if (it->target != nullptr) return it->target;
+        if (it->blocks) return nullptr;
+    }
+    return nullptr;
+}
+
+ui::ScrollGrid* FindScrollGrid(const DrawList& list, Point virtualPx) {
+    for (auto it = list.hits.rbegin(); it != list.hits.rend(); ++it) {
+        if (!it->clip.Contains(virtualPx) || !it->box.Contains(virtualPx)) continue;
+        if (it->grid != nullptr) return it->grid;
+        if (it->blocks) return nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace render

@@ -1,0 +1,310 @@
+#include "platform/sdl/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/app/application.h"
+#include "platform/app/local_clock.h"
+#include "platform/audio/audio_backend.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/ticks.h"
+#include "platform/render/art.h"
+#include "platform/render/draw_list.h"
+#include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/painter.h"
+#include "platform/ui/scroll_grid.h"
+
+namespace sdl {
+
+namespace {
+
+constexpr float kDragStartPx = 12;        // virtual pixels a press may wander and still be a tap
+
+}  // namespace
+
+struct GameWindow::Impl {
+    engine::Scene& scene;
+    WindowOptions options;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<Painter> painter;
+    render::DrawList list;
+    bool videoStarted = false;
+    bool closed = false;
+
+    Uint64 frequency = 1;
+    Uint64 last = 0;
+    FramePacer pacer{1};
+    bool redraw = true;
+
+    // application state
+    bool minimized = false;
+    bool focused = true;
+    bool paused = false;
+    Uint64 pausedAt = 0;
+
+    // pointer
+    bool pressed = false;
+    bool dragging = false;
+    render::Point pressAt;
+    render::Point lastAt;
+
+    Impl(engine::Scene& s, WindowOptions o) : scene(s), options(std::move(o)) {}
+
+    ~Impl() {
+        painter.reset();
+        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+        if (window != nullptr) SDL_DestroyWindow(window);
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void OutputSize(int& w, int& h) const {
+        if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) SDL_GetWindowSize(window, &w, &h);
+    }
+
+    render::Letterbox Letterbox() const {
+        int w = 0, h = 0;
+        OutputSize(w, h);
+        return render::FitLetterbox(w, h);
+    }
+
+    // Pointer positions come in window points; on a high-density screen the output has more pixels.
+    render::Point ToVirtual(int x, int y) const {
+        int ow = 0, oh = 0, ww = 0, wh = 0;
+        OutputSize(ow, oh);
+        SDL_GetWindowSize(window, &ww, &wh);
+        const float kx = ww > 0 ? static_cast<float>(ow) / ww : 1;
+        const float ky = wh > 0 ? static_cast<float>(oh) / wh : 1;
+        return render::FitLetterbox(ow, oh).ToVirtual({x * kx, y * ky});
+    }
+
+    render::Point ToWindow(render::Point virtualPx) const {
+        int ow = 0, oh = 0, ww = 0, wh = 0;
+        OutputSize(ow, oh);
+        SDL_GetWindowSize(window, &ww, &wh);
+        const render::Point out = render::FitLetterbox(ow, oh).ToOutput(virtualPx);
+        return {ow > 0 ? out.x * ww / ow : out.x, oh > 0 ? out.y * wh / oh : out.y};
+    }
+
+    void Quit() {
+        if (closed) return;
+        if (options.onQuit) options.onQuit();
+        closed = true;
+    }
+
+    // Minimised or in the background, the game stops as a phone app does; on return the
+    // local clock catches up with the time away.
+    void UpdatePause() {
+        const bool shouldPause = minimized || !focused;
+        if (shouldPause == paused) return;
+        paused = shouldPause;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (paused) {
+            pausedAt = now;
+            audio::Backend().SetPaused(true);
+            scene.SendPause(true);
+        } else {
+            app::LocalClock::AdvanceSeconds(static_cast<double>(now - pausedAt) / static_cast<double>(frequency));
+            last = now;
+            pacer.Reset();
+            audio::Backend().SetPaused(false);
+            scene.SendPause(false);
+            redraw = true;
+        }
+    }
+
+    void ToggleFullScreen() {
+        const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        redraw = true;
+    }
+
+    void Press(render::Point at) {
+        pressed = true;
+        dragging = false;
+        pressAt = lastAt = at;
+    }
+
+    void Move(render::Point at) {
+        if (!pressed) return;
+        if (!dragging && std::hypot(at.x - pressAt.x, at.y - pressAt.y) > kDragStartPx) dragging = true;
+        if (dragging) {
+            render::BuildDrawList(scene, list);
+            if (ui::ScrollGrid* grid = render::FindScrollGrid(list, pressAt)) {
+                // Dragging up pulls the content up; the grid scrolls in its own units.
+                const float pxPerUnit = grid->Object().LossyScale().y * render::kPixelsPerUnit;
+                if (pxPerUnit != 0) grid->ScrollBy(-(at.y - lastAt.y) / pxPerUnit);
+                redraw = true;
+            }
+        }
+        lastAt = at;
+    }
+
+    void Release() {
+        if (!pressed) return;
+        pressed = false;
+        if (dragging) return;
+        render::BuildDrawList(scene, list);
+        if (engine::GameObject* target = render::FindTapTarget(list, pressAt)) scene.Tap(*target);
+    }
+
+    void Handle(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_QUIT: Quit(); break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED: minimized = true; break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_SHOWN: minimized = false; break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
+                    default: break;
+                }
+                UpdatePause();
+                redraw = true;
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) ToggleFullScreen();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT && !paused) Press(ToVirtual(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (!paused) Move(ToVirtual(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && !paused) Release();
+                break;
+            default: break;
+        }
+    }
+
+    // Runs the logical frames that wall time has made due; how many ran.
+    int RunDueFrames() {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const int due = pacer.Advance(now - last);
+        last = now;
+        // Frames skipped after a stall (a dragged window, a debugger) still move the local clock.
+        app::LocalClock::AdvanceTicks(static_cast<std::int64_t>(pacer.TakeDropped()) * engine::kFrameTicks);
+        int ran = 0;
+        for (; ran < due && !closed; ++ran) {
+            scene.RunFrame();
+            if (app::Application::QuitRequested()) Quit();
+        }
+        return ran;
+    }
+
+    void Draw() {
+        render::BuildDrawList(scene, list);
+        painter->Draw(list, Letterbox());
+        SDL_RenderPresent(renderer);
+        redraw = false;
+    }
+
+    void SetIcon() {
+        const render::Bitmap& icon = render::Art("RankNemo01_Clear").bitmap;
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<render::Rgba*>(icon.Data()),
+                                                                  icon.Width(), icon.Height(), 32, icon.Width() * 4,
+                                                                  SDL_PIXELFORMAT_RGBA32);
+        if (surface == nullptr) return;
+        SDL_SetWindowIcon(window, surface);
+        SDL_FreeSurface(surface);
+    }
+};
+
+GameWindow::GameWindow(engine::Scene& scene, WindowOptions options)
+    : impl_(std::make_unique<Impl>(scene, std::move(options))) {}
+
+GameWindow::~GameWindow() = default;
+
+std::string GameWindow::Open() {
+    Impl& w = *impl_;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // touches arrive as mouse events, not the reverse
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return SDL_GetError();
+    w.videoStarted = true;
+
+    // Portrait, as large as fits comfortably on the screen, never larger than the virtual screen.
+    int width = render::kVirtualWidth / 2;
+    int height = render::kVirtualHeight / 2;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        const float k = std::min({1.0f, 0.92f * usable.h / render::kVirtualHeight, 0.92f * usable.w / render::kVirtualWidth});
+        width = static_cast<int>(render::kVirtualWidth * k);
+        height = static_cast<int>(render::kVirtualHeight * k);
+    }
+    w.window = SDL_CreateWindow(w.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (w.window == nullptr) return SDL_GetError();
+    SDL_SetWindowMinimumSize(w.window, render::kVirtualWidth / 4, render::kVirtualHeight / 4);
+    w.SetIcon();
+
+    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (w.renderer == nullptr) w.renderer = SDL_CreateRenderer(w.window, -1, 0);
+    if (w.renderer == nullptr) return SDL_GetError();
+    w.painter = std::make_unique<Painter>(w.renderer);
+
+    w.frequency = SDL_GetPerformanceFrequency();
+    w.pacer = FramePacer(w.frequency);
+    w.last = SDL_GetPerformanceCounter();
+    return {};
+}
+
+bool GameWindow::Pump() {
+    Impl& w = *impl_;
+    if (w.closed || w.window == nullptr) return false;
+    SDL_Event event;
+    while (!w.closed && SDL_PollEvent(&event)) w.Handle(event);
+    if (w.closed) return false;
+
+    const int ran = w.paused ? 0 : w.RunDueFrames();
+    if (w.closed) return false;
+    if (ran > 0 || w.redraw) w.Draw();
+    if (ran == 0) {
+        // Sleep until the next frame is due or something happens.
+        const int ms = w.paused ? 100 : static_cast<int>(w.pacer.CountsUntilNextFrame() * 1000 / w.frequency);
+        SDL_WaitEventTimeout(nullptr, std::max(1, ms));
+    }
+    return true;
+}
+
+int GameWindow::Run() {
+    while (Pump()) {
+    }
+    return 0;
+}
+
+bool GameWindow::Paused() const { return impl_->paused; }
+
+render::Letterbox GameWindow::CurrentLetterbox() const { return impl_->Letterbox(); }
+
+void GameWindow::PushClick(render::Point virtualPx) const {
+    const render::Point at = impl_->ToWindow(virtualPx);
+    SDL_Event e{};
+    e.button.windowID = SDL_GetWindowID(impl_->window);
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.clicks = 1;
+    e.button.x = static_cast<Sint32>(std::lround(at.x));
+    e.button.y = static_cast<Sint32>(std::lround(at.y));
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.type = SDL_MOUSEBUTTONDOWN;
+    e.button.state = SDL_PRESSED;
+    SDL_PushEvent(&e);
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.type = SDL_MOUSEBUTTONUP;
+    e.button.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+
+void GameWindow::PushQuit() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+}
+
+}  // namespace sdl

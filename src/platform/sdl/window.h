@@ -1,0 +1,49 @@
+// The desktop window: the virtual screen letterboxed in a resizable window, 60 Hz logical frames,
+// pointer input as taps and drags, and the application's pause and quit.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/render/screen.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace sdl {
+
+struct WindowOptions {
+    std::string title = "Zibbet Defense";
+    std::function<void()> onQuit;  // the game's quit handling, run before the window closes
+};
+
+class GameWindow {
+public:
+    GameWindow(engine::Scene& scene, WindowOptions options);
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+    ~GameWindow();
+
+    // Opens the window; an error text, empty on success.
+    std::string Open();
+    // Handles waiting events, runs the frames that wall time has made due and draws.
+    // False once the window has closed (after the quit handling ran).
+    bool Pump();
+    // Pumps until the window closes; the exit status.
+    int Run();
+
+    bool Paused() const;
+    render::Letterbox CurrentLetterbox() const;
+
+    // Queues what a user's left click at a virtual pixel would produce, as a test would.
+    void PushClick(render::Point virtualPx) const;
+    static void PushQuit();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace sdl

@@ -1,0 +1,48 @@
+// The game's failure convention: an operation catches its own failure, logs
+// "Class::Operation Error=" + message at level 1, and stops there.
+#pragma once
+
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "state/log_mgr.h"
+
+// Runs body; on a failure logs `prefix` + message at level 1 and returns false
+// (what it changed so far stays changed).
+template <class Body>
+bool GuardText(const std::string& prefix, Body&& body) {
+    try {
+        std::forward<Body>(body)();
+        return true;
+    } catch (const std::exception& e) {
+        LogMgr::ShowLog(prefix + e.what(), true, 1);
+    } catch (...) {
+        LogMgr::ShowLog(prefix + "unknown failure", true, 1);
+    }
+    return false;
+}
+
+// The usual form: "Class::Operation Error=" + message.
+template <class Body>
+bool Guard(const char* cls, const char* operation, Body&& body) {
+    return GuardText(std::string(cls) + "::" + operation + " Error=", std::forward<Body>(body));
+}
+
+// Runs body and swallows any failure without a log; false when it failed.
+template <class Body>
+bool Quietly(Body&& body) {
+    try {
+        return std::forward<Body>(body)();
+    } catch (...) {
+        return false;
+    }
+}
+
+// As Guard, for operations that return a value, with the fallback returned on failure.
+template <class T, class Body>
+T GuardOr(T fallback, const char* cls, const char* operation, Body&& body) {
+    T result = fallback;
+    if (!Guard(cls, operation, [&] { result = std::forward<Body>(body)(); })) return fallback;
+    return result;
+}

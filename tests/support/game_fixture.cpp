@@ -1,0 +1,51 @@
+#include "support/game_fixture.h"
+
+#include <chrono>
+
+#include "app/scene_composition.h"
+#include "platform/app/data_paths.h"
+#include "platform/app/local_clock.h"
+#include "platform/app/random.h"
+#include "state/cls_data.h"
+
+void GameFixture::SetUp() {
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    dataDir_ = std::filesystem::temp_directory_path() /
+               ("zibbet-test-" + std::to_string(::getpid()) + "-" + std::to_string(stamp));
+    std::filesystem::create_directories(dataDir_);
+    app::DataPaths::SetPersistentDataPath(dataDir_.string());
+    app::LocalClock::SetStart(1'798'000'000);
+    app::Random::Seed(7);
+    ClsData::ResetToInitial();
+    ClsData::IsShowDebug = false;
+    Compose();
+}
+
+void GameFixture::TearDown() {
+    scene_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir_, ignored);
+}
+
+void GameFixture::Compose() {
+    scene_ = std::make_unique<engine::Scene>();
+    ComposeScene(*scene_);
+}
+
+void GameFixture::Restart() {
+    RunQuitHandling(*scene_);
+    scene_.reset();
+    ClsData::ResetToInitial();
+    ClsData::IsShowDebug = false;
+    Compose();
+}
+
+engine::GameObject& GameFixture::Find(const std::string& name) {
+    engine::GameObject* found = scene_->Find(name);
+    if (found == nullptr) throw std::runtime_error("no shown object " + name);
+    return *found;
+}
+
+void GameFixture::Tap(const std::string& name) { scene_->Tap(Find(name)); }
+
+std::string GameFixture::SaveFile(const std::string& name) const { return (dataDir_ / "Data").string() + name; }

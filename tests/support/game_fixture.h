@@ -1,0 +1,31 @@
+// A fresh headless game in a temporary data folder, driven by frames and taps.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/engine/scene.h"
+
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Builds the scene as the game does; the title's reads run here.
+    void Compose();
+    // Quits the running scene (its quit handling runs) and builds a new one on the same folder.
+    void Restart();
+    void Tap(const std::string& name);
+    void StartGame() { Tap("BtnStart"); }
+    void RunFrames(int n) { scene_->RunFrames(n); }
+    void RunSeconds(double s) { scene_->RunSeconds(s); }
+    engine::GameObject& Find(const std::string& name);
+    std::string SaveFile(const std::string& name) const;
+    engine::Scene& Scene() { return *scene_; }
+
+    std::filesystem::path dataDir_;
+    std::unique_ptr<engine::Scene> scene_;
+};
