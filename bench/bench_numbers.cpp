@@ -49,7 +49,8 @@ bool Agree(benchmark::State& state, Direct direct, Naive naive) {
 
 void BM_BigIntDisplay(benchmark::State& state) {
     const BigInteger value = ValueOfDigits(static_cast<int>(state.range(0)));
-    if (!Agree(state, [&] { return ClsComFun::BigIntDisplay(value); }, [&] { return NaiveShortForm(value, 6); }))
+    if (!Agree(
+            state, [&] { return ClsComFun::BigIntDisplay(value); }, [&] { return NaiveShortForm(value, 6); }))
         return;
     for (auto _ : state) benchmark::DoNotOptimize(ClsComFun::BigIntDisplay(value));
 }
@@ -61,7 +62,9 @@ void BM_BigIntDisplayNaive(benchmark::State& state) {
 
 void BM_BigIntDisplay3(benchmark::State& state) {
     const BigInteger value = ValueOfDigits(static_cast<int>(state.range(0)));
-    if (!Agree(state, [&] { return ClsComFun::BigIntDisplay3(value); }, [&] { return NaiveShortForm(value, 3); }))
+    if (!Agree(
+            state, [&] { return ClsComFun::BigIntDisplay3(value); },
+            [&] { return NaiveShortForm(value, 3); }))
         return;
     for (auto _ : state) benchmark::DoNotOptimize(ClsComFun::BigIntDisplay3(value));
 }
@@ -73,8 +76,9 @@ void BM_BigIntDisplay3Naive(benchmark::State& state) {
 
 void BM_GetBIntI(benchmark::State& state, const char* a) {
     const BigInteger value = ValueOfDigits(static_cast<int>(state.range(0)));
-    if (!Agree(state, [&] { return ClsComFun::GetBIntI(value, a, true); },
-               [&] { return NaiveGetBIntI(value, a, true); }))
+    if (!Agree(
+            state, [&] { return ClsComFun::GetBIntI(value, a, true); },
+            [&] { return NaiveGetBIntI(value, a, true); }))
         return;
     for (auto _ : state) benchmark::DoNotOptimize(ClsComFun::GetBIntI(value, a, true));
 }

@@ -42,6 +42,9 @@ void BattleManager::SetupScene() {
     FirstNemoSet();
     UnitSettingNemo();
     UnitSettingNemoTarget();
+    // The enemies were made shown so the units could find them; unused pool slots must not stand
+    // on the field with no life, where units would shoot them and count kills that never were.
+    for (auto* enemy : enemieScript) enemy->DestroyMe();
 }
 
 void BattleManager::BoardSetup() {

@@ -6,7 +6,7 @@
 #include "platform/ui/toggle.h"
 
 class FileSaveLoad : public engine::Manager<FileSaveLoad> {
-public:
+  public:
     // writers
     void WriteFileSetting();
     void WriteFileBattleInfo();
@@ -60,4 +60,9 @@ public:
     ui::Toggle* toggleEffect = nullptr;
     ui::Toggle* toggleLangE = nullptr;
     ui::Toggle* toggleLangK = nullptr;
+
+  private:
+    // Shows the settings on the toggles and starts or stops the music; the toggles' own handlers see
+    // G_SettingFlag false meanwhile and change nothing.
+    void ApplySettingsToControls();
 };

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "platform/text/number_format.h"
 
@@ -34,10 +35,10 @@ const text::NumberFormat& Grouped() {
 
 // p with the last n characters of its text cut off, which truncates toward zero. A cut that
 // leaves only the minus sign is not a number. Expects p's text to be longer than n.
-std::optional<BigInteger> CutDigits(const BigInteger& p, std::size_t n) {
-    if (p.Sign() >= 0) return p.DivPow10(n);
+std::optional<BigInteger> CutDigits(BigInteger p, std::size_t n) {
+    if (p.Sign() >= 0) return std::move(p).DivPow10(n);
     if (p.DecimalLength() == n + 1) return std::nullopt;
-    return -(-p).DivPow10(n);
+    return -(-std::move(p)).DivPow10(n);
 }
 
 std::string ShortForm(const BigInteger& value, std::size_t wholeDigits) {
@@ -49,8 +50,7 @@ std::string ShortForm(const BigInteger& value, std::size_t wholeDigits) {
     const bool negative = value.Sign() < 0;
     if (negative && length == cut + 1) return "";  // only the minus sign would be left
     if (const auto shown = value.MagnitudeDivPow10(cut)) {
-        std::string text = negative ? "-" : "";
-        text += Grouped().Format(*shown);
+        std::string text = Grouped().FormatMagnitude(negative, *shown);
         text += suffix;
         return text;
     }
@@ -58,18 +58,26 @@ std::string ShortForm(const BigInteger& value, std::size_t wholeDigits) {
 }
 
 // Minutes, hours and days are whole after the remainders are taken off.
-std::string Whole(float value) { return BigInteger(value).ToString(); }
+std::string Whole(float value) {
+    return BigInteger(value).ToString();
+}
 
 }  // namespace
 
 BigInteger ClsComFun::GetBIntI(const BigInteger& b1, std::string_view a, bool plusFlag) {
     try {
-        const auto p = TimesDigits(b1, a);
+        auto p = TimesDigits(b1, a);
         if (!p) return b1;
         if (p->DecimalLength() <= a.size()) return plusFlag ? b1 + 1 : b1 - 1;
-        const auto q = CutDigits(*p, a.size());
+        // The product's storage carries the quotient and then the result.
+        auto q = CutDigits(std::move(*p), a.size());
         if (!q) return b1;
-        return plusFlag ? b1 + *q : b1 - *q;
+        if (plusFlag) {
+            *q += b1;
+            return std::move(*q);
+        }
+        *q -= b1;
+        return -std::move(*q);
     } catch (...) {
         return b1;
     }
@@ -77,10 +85,10 @@ BigInteger ClsComFun::GetBIntI(const BigInteger& b1, std::string_view a, bool pl
 
 BigInteger ClsComFun::GetBIntJ(const BigInteger& b1, int fn, std::string_view a, bool plusFlag) {
     try {
-        const auto p = TimesDigits(b1, a);
+        auto p = TimesDigits(b1, a);
         if (!p) return b1;
         const bool longer = p->DecimalLength() > a.size();
-        const auto q = longer ? CutDigits(*p, a.size()) : std::optional<BigInteger>(0);
+        const auto q = longer ? CutDigits(std::move(*p), a.size()) : std::optional<BigInteger>(0);
         if (!q) return b1;
         if (plusFlag) return b1 * (static_cast<std::int64_t>(fn) + 1) + *q;
         return longer ? b1 - *q : b1 - 1;
@@ -104,7 +112,8 @@ BigInteger ClsComFun::BonusWithin(const BigInteger& x, const BigInteger& P, bool
         throw std::invalid_argument("\"" + std::string(hundredsText) + "\" is not a number");
     if (error == std::errc::result_out_of_range || hundreds < lowest || hundreds > highest)
         throw std::overflow_error("bonus of " + percent + " % is too large");
-    return GetBIntJ(x, static_cast<int>(hundreds), std::string_view(percent).substr(percent.size() - 2), plusFlag);
+    return GetBIntJ(x, static_cast<int>(hundreds), std::string_view(percent).substr(percent.size() - 2),
+                    plusFlag);
 }
 
 std::string ClsComFun::BigIntDisplay(const BigInteger& BI) {

@@ -9,7 +9,7 @@
 #include "platform/numeric/big_integer.h"
 
 class ClsComFun {
-public:
+  public:
     static inline ClsComFun* instance = nullptr;
 
     // percentage growth; each returns b1 unchanged when `a` is not a number
@@ -21,8 +21,8 @@ public:
     // hundreds converted to Hundreds, below through GetBIntI with P written "00" (so 0 % adds 1).
     // Throws std::overflow_error when the hundreds do not fit Hundreds.
     template <std::signed_integral Hundreds = int>
-        requires(sizeof(Hundreds) <= sizeof(int))
     static BigInteger GetBIntBonus(const BigInteger& x, const BigInteger& P, bool plusFlag) {
+        static_assert(sizeof(Hundreds) <= sizeof(int), "GetBIntJ takes the hundreds as an int");
         return BonusWithin(x, P, plusFlag, std::numeric_limits<Hundreds>::min(),
                            std::numeric_limits<Hundreds>::max());
     }
@@ -34,7 +34,7 @@ public:
     // A remaining time in seconds: 45S, 1M 15S, 1H 0M, 1D 1H, or 0; "" on failure.
     static std::string Timedisplay(float time);
 
-private:
+  private:
     static BigInteger BonusWithin(const BigInteger& x, const BigInteger& P, bool plusFlag, long lowest,
                                   long highest);
 };

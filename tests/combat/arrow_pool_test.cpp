@@ -35,22 +35,24 @@ struct Combat : GameFixture {
 
 TEST_F(Combat, ShotNameCarriesHeadingAndDamage) {
     RunSeconds(2.0);
-    auto* nemo = Find("NemoUnit00").GetBehaviour<NemoTest>();
-    const engine::Vec3 own = nemo->Object().Position();
-    const engine::Vec3 target = Find("EnemyUnit02").Position();
     const std::size_t free = Arrows().poolList.size();
-    RunSeconds(0.6);  // targeting checks at once each wave, then the 0.5 s wind-up
-    ASSERT_LT(Arrows().poolList.size(), free) << "an arrow is out";
+    RunSeconds(0.7);
+    EXPECT_EQ(Arrows().poolList.size(), free) << "still winding up at 2.7 s";
+    RunSeconds(0.1);  // the unit checked at 2.3 s; its arrow leaves after the 0.5 s wind-up
+    ASSERT_EQ(Arrows().poolList.size(), free - 1);
     engine::GameObject* flying = nullptr;
     for (const auto& child : Find("BattleManager").Children())
         if (child->Tag() == "bullet" && child->ActiveSelf()) flying = child.get();
     ASSERT_NE(flying, nullptr);
+    const engine::Vec3 own = Find("NemoUnit00").Position();
+    const engine::Vec3 target = Find("EnemyUnit02").Position();
     const float angle = std::atan2(target.y - own.y, target.x - own.x) * 57.29578f;
+    ASSERT_GE(angle, -90.0f) << "the lane lies to the right of cell 0";
     char expected[32];
-    ASSERT_GE(angle, 10.0f) << "two integer digits need no padding";
-    std::snprintf(expected, sizeof expected, "%.1f", static_cast<double>(angle));
+    const long tenths = std::lround(std::fabs(angle) * 10);
+    std::snprintf(expected, sizeof expected, "%s%02ld.%ld", angle < 0 ? "-" : "", tenths / 10, tenths % 10);
     EXPECT_EQ(flying->Name(), std::string(expected) + "$2799");
-    EXPECT_GT(angle, 0) << "the lane lies up and to the right of cell 0";
+    EXPECT_FLOAT_EQ(flying->localScale.x, 1.3f);
 }
 
 TEST_F(Combat, ArrowFliesTwentyStepsStraightThenGoesBack) {

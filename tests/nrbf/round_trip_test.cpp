@@ -104,6 +104,7 @@ TEST(NrbfRoundTrip, ListsOfRecords) {
     for (const int count : {0, 1, 40}) {
         SCOPED_TRACE(count);
         std::vector<Object> entries;
+        entries.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) entries.push_back(LevelEntry(i));
         const Object read = RoundTrip(nrbf::MakeRecordList(element, kGame, entries));
         EXPECT_EQ(nrbf::ReadRecordList(read, element), entries);

@@ -107,7 +107,7 @@ TEST(NrbfWireFormat, LaterBigIntegersReuseTheFirstRecordsMetadata) {
 }
 
 TEST(NrbfWireFormat, ListOfStructsIsABinaryArrayWithDefaultSlack) {
-    const auto item = [](std::int32_t kind, nrbf::BigIntegerParts value) {
+    const auto item = [](std::int32_t kind, const nrbf::BigIntegerParts& value) {
         Object object("Ns.Item", kGame);
         object.AddInt32("Kind", kind);
         return nrbf::AddBigInteger(object, "Value", value);

@@ -66,7 +66,8 @@ TEST(BigInteger, ArithmeticCarriesPastMachineWords) {
         {"product", max64 * max64, "85070591730234615847396907784232501249"},
         {"product with int", BigInteger::Parse(kHundredDigits) * -10, "-" + kHundredDigits + "0"},
         {"difference", BigInteger(3) - BigInteger(10), "-7"},
-        {"unary minus", -BigInteger::Parse(kHundredDigits), "-" + kHundredDigits},
+        {"unary minus of a temporary", -BigInteger::Parse(kHundredDigits), "-" + kHundredDigits},
+        {"unary minus of a named value", -max64, "-9223372036854775807"},
         {"post-increment keeps old value", before, "41"},
         {"post-increment", counter, "42"},
         {"pre-increment", ++BigInteger(-1), "0"},
@@ -99,7 +100,10 @@ TEST(BigInteger, ParseAcceptsOnlyOptionalMinusAndDigits) {
         const char* text;
         const char* value;
     };
-    const Good goods[] = {{"0", "0"}, {"-0", "0"}, {"007", "7"}, {"-42", "-42"},
+    const Good goods[] = {{"0", "0"},
+                          {"-0", "0"},
+                          {"007", "7"},
+                          {"-42", "-42"},
                           {"123456789012345678", "123456789012345678"},
                           {"-1234567890123456789", "-1234567890123456789"}};
     for (const Good& good : goods) {
@@ -152,6 +156,7 @@ TEST(BigInteger, DivPow10Floors) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.value.ToString() + " / 10^" + std::to_string(row.n));
         EXPECT_EQ(row.value.DivPow10(row.n), row.expected);
+        EXPECT_EQ(BigInteger(row.value).DivPow10(row.n), row.expected);  // divided in place
     }
 }
 
@@ -171,8 +176,10 @@ TEST(BigInteger, MagnitudeDivPow10TruncatesWhenItFits64Bits) {
         {"largest fit", max64u * 1000 + 999, 3, std::numeric_limits<std::uint64_t>::max()},
         {"one past", (max64u + 1) * 1000, 3, std::nullopt},
         {"past the cached powers", Pow(10, 150) * 42, 150, 42},
-        {"too wide for the stack", Pow(10, 700) + 1, 690, 10000000000u},
-        {"too wide, result too big", Pow(10, 700), 600, std::nullopt},
+        {"many words, result too big", Pow(10, 100), 10, std::nullopt},
+        {"shift by whole words", Pow(10, 128) * 77 + 1, 128, 77},
+        {"too wide for the stack", Pow(10, 1500) + 1, 1490, 10000000000u},
+        {"too wide, result too big", Pow(10, 1500), 1000, std::nullopt},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -8,14 +8,18 @@
 #include <string>
 
 namespace text {
-void PrintTo(const DateTime& value, std::ostream* out) { *out << FormatDate(value, "yyyy-MM-dd HH:mm:ss"); }
+void PrintTo(const DateTime& value, std::ostream* out) {
+    *out << FormatDate(value, "yyyy-MM-dd HH:mm:ss");
+}
 }  // namespace text
 
 namespace {
 
 using text::DateTime;
 
-std::string Show(const DateTime& value) { return text::FormatDate(value, "yyyy-MM-dd HH:mm:ss"); }
+std::string Show(const DateTime& value) {
+    return text::FormatDate(value, "yyyy-MM-dd HH:mm:ss");
+}
 
 TEST(DateTime, SecondsMapToTheCivilCalendar) {
     const struct {
@@ -71,10 +75,10 @@ TEST(DateTime, CompactFormRoundTrips) {
 }
 
 TEST(DateTime, CompactParseIsStrict) {
-    for (const char* bad : {"", "2026010509070", "202601050907031", "2026-1050907031", " 2026010509070",
-                            "+2026010509070", "20260230120000", "20250229000000", "20261301000000",
-                            "20260100000000", "20260101240000", "20260101006000", "20260101000060",
-                            "00000101000000"}) {
+    for (const char* bad :
+         {"", "2026010509070", "202601050907031", "2026-1050907031", " 2026010509070", "+2026010509070",
+          "20260230120000", "20250229000000", "20261301000000", "20260100000000", "20260101240000",
+          "20260101006000", "20260101000060", "00000101000000"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(DateTime::ParseCompact(bad).has_value());
     }
@@ -98,8 +102,8 @@ TEST(DateTime, GeneralFormIsUsEnglish) {
 
 TEST(DateTime, IsoParseTakesOnlyTheCommandLineForm) {
     EXPECT_EQ(DateTime::ParseIso("2026-12-22 21:05:03"), (DateTime{2026, 12, 22, 21, 5, 3}));
-    for (const char* bad : {"2026-12-22T21:05:03", "2026-12-22 21:05", "2026-02-30 00:00:00", "2026-12-22  1:05:03",
-                            "2026/12/22 21:05:03", "2026-12-22 21:05:03 "}) {
+    for (const char* bad : {"2026-12-22T21:05:03", "2026-12-22 21:05", "2026-02-30 00:00:00",
+                            "2026-12-22  1:05:03", "2026/12/22 21:05:03", "2026-12-22 21:05:03 "}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(DateTime::ParseIso(bad).has_value());
     }

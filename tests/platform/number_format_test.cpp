@@ -45,12 +45,14 @@ TEST(NumberFormat, IntegersPadAndGroup) {
     };
     ExpectRows(rows);
     EXPECT_EQ(text::FormatNumber(39, "00"), "39");
-    EXPECT_EQ(text::FormatNumber(std::numeric_limits<std::uint64_t>::max(), "#,##0"), "18,446,744,073,709,551,615");
+    EXPECT_EQ(text::FormatNumber(std::numeric_limits<std::uint64_t>::max(), "#,##0"),
+              "18,446,744,073,709,551,615");
 }
 
 TEST(NumberFormat, BigIntegersFormatFromAllTheirDigits) {
     const Row<BigInteger> rows[] = {
-        {"#,##0", BigInteger::Parse("1000000000000000000000000000000"), "1,000,000,000,000,000,000,000,000,000,000"},
+        {"#,##0", BigInteger::Parse("1000000000000000000000000000000"),
+         "1,000,000,000,000,000,000,000,000,000,000"},
         {"#,##0", BigInteger::Parse("-123456789012345678901"), "-123,456,789,012,345,678,901"},
         {"00", BigInteger(7), "07"},
         {"0.0", BigInteger::Parse("99999999999999999999"), "99999999999999999999.0"},
@@ -75,7 +77,7 @@ TEST(NumberFormat, DoublesRoundTheirFifteenDigitsHalfAwayFromZero) {
         {"0", 9.5, "10"},
         {"0", 1e20, "100000000000000000000"},
         {"0", 2.4999999999999996, "3"},  // 2.50000000000000 at 15 digits
-        {"0.00", 1.005, "1.01"},          // exactly 1.00499999999999989...
+        {"0.00", 1.005, "1.01"},         // exactly 1.00499999999999989...
         {"0.00", 2.675, "2.68"},
         {"0.00", 0.125, "0.13"},
         {"0.00", 1e-7, "0.00"},
@@ -91,12 +93,8 @@ TEST(NumberFormat, DoublesRoundTheirFifteenDigitsHalfAwayFromZero) {
 TEST(NumberFormat, FloatsRoundTheirSevenDigits) {
     const Row<float> rows[] = {
         {"0.0", 0.45f, "0.5"},  // 0.449999988 as a float, 0.4500000 at 7 digits
-        {"0.00", 0.02f, "0.02"},
-        {"##0.0", 6.8f, "6.8"},
-        {"0", 59.6f, "60"},
-        {"0", 59.4f, "59"},
-        {"###00.0", 104.04f, "104.0"},
-        {"0", 16777217.0f, "16777220"},
+        {"0.00", 0.02f, "0.02"}, {"##0.0", 6.8f, "6.8"},        {"0", 59.6f, "60"},
+        {"0", 59.4f, "59"},      {"###00.0", 104.04f, "104.0"}, {"0", 16777217.0f, "16777220"},
     };
     ExpectRows(rows);
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::uint64_t kCounts = 1'000'000'000;  // a nanosecond counter
+constexpr std::uint64_t kCounts = 6'000'000;  // counter units per second, a whole number per frame
 
 // Draws at `rate` Hz for `seconds`, with an optional wobble in every other interval.
 std::uint64_t FramesOver(double seconds, double rate, double wobble = 0) {

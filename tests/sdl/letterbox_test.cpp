@@ -35,7 +35,8 @@ TEST(Letterbox, FitsTheVirtualScreenAndMapsBothWays) {
         EXPECT_NEAR(back.x, 17, 1e-3);
         EXPECT_NEAR(back.y, 23, 1e-3);
         if (row.offsetX > 1) {
-            EXPECT_FALSE(box.Inside(box.ToVirtual({row.offsetX / 2, row.height / 2.0f}))) << "in the left bar";
+            EXPECT_FALSE(box.Inside(box.ToVirtual({row.offsetX / 2, row.height / 2.0f})))
+                << "in the left bar";
         }
         EXPECT_TRUE(box.Inside(centre));
     }

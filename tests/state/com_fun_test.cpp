@@ -10,7 +10,9 @@
 
 namespace {
 
-BigInteger Big(const char* digits) { return BigInteger::Parse(digits); }
+BigInteger Big(const char* digits) {
+    return BigInteger::Parse(digits);
+}
 
 TEST(ComFun, GetBIntIGrowsByTheDigitsAsAFraction) {
     const struct {
@@ -137,8 +139,8 @@ TEST(ComFun, BigIntDisplay3ShowsUpToThreeDigits) {
         {1234, "1A"},
         {123456, "123A"},
         {1234567, "1B"},
-        {Big("999999999999999999999999999999999999999"), "999L"},    // 39 digits
-        {Big("1234567890123456789012345678901234567890"), "1M"},     // 40 digits
+        {Big("999999999999999999999999999999999999999"), "999L"},  // 39 digits
+        {Big("1234567890123456789012345678901234567890"), "1M"},   // 40 digits
         {Big("12345678901234567890123456789012345678901234"), "12,345M"},
         {-12, "-12"},
         {-1234, "-1A"},

@@ -12,7 +12,7 @@ namespace audio {
 using VoiceId = std::uint64_t;
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     // Pitch scales speed and frequency together, as a phone engine's audio source does.
     virtual VoiceId Play(const AudioClip& clip, float pitch, float volume, bool loop) = 0;
@@ -23,7 +23,7 @@ public:
 };
 
 class SilentBackend final : public AudioBackend {
-public:
+  public:
     VoiceId Play(const AudioClip&, float, float, bool) override { return 0; }
     void Stop(VoiceId) override {}
     void SetPaused(bool) override {}

@@ -13,7 +13,8 @@ namespace {
 
 void ReportUnknownClip(const std::string& name) {
     static std::set<std::string> reported;
-    if (reported.insert(name).second) std::cerr << "sound clip \"" << name << "\" does not exist; nothing plays\n";
+    if (reported.insert(name).second)
+        std::cerr << "sound clip \"" << name << "\" does not exist; nothing plays\n";
 }
 
 }  // namespace
@@ -43,6 +44,8 @@ void AudioSource::Stop() {
     playing_ = false;
 }
 
-bool AudioSource::IsPlaying() const { return playing_ && (loop || GetScene().RealTicks() < endsAt_); }
+bool AudioSource::IsPlaying() const {
+    return playing_ && (loop || GetScene().RealTicks() < endsAt_);
+}
 
 }  // namespace audio

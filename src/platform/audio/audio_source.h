@@ -10,9 +10,10 @@
 namespace audio {
 
 class AudioSource : public engine::Behaviour {
-public:
+  public:
     AudioSource() = default;
-    explicit AudioSource(std::string clipName, bool looping = false) : clip(std::move(clipName)), loop(looping) {}
+    explicit AudioSource(std::string clipName, bool looping = false)
+        : clip(std::move(clipName)), loop(looping) {}
     ~AudioSource() override;
 
     std::string clip;  // by name, from the game's clips
@@ -31,7 +32,7 @@ public:
 
     void OnDisabled() override { Stop(); }
 
-private:
+  private:
     VoiceId voice_ = 0;
     bool playing_ = false;
     engine::Ticks endsAt_ = 0;  // real ticks at which a one-shot clip is over

@@ -13,10 +13,12 @@ namespace {
 constexpr int kRate = 44100;
 constexpr double kTau = 2 * std::numbers::pi;
 
-double NoteHz(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
+double NoteHz(int semitonesFromA4) {
+    return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
+}
 
 class Mix {
-public:
+  public:
     explicit Mix(double seconds) : buffer_(static_cast<std::size_t>(seconds * kRate), 0.0) {}
 
     // A tone with a quick attack and an exponential fade; `bright` adds the upper partials.
@@ -32,7 +34,8 @@ public:
             const double attack = std::min(1.0, t / 0.004);
             const double release = std::min(1.0, (length - t) / 0.01);  // no click at the end
             const double env = attack * release * std::exp(-t * decay);
-            const double wave = std::sin(phase) + bright * std::sin(2 * phase) / 2 + bright * std::sin(3 * phase) / 4;
+            const double wave =
+                std::sin(phase) + bright * std::sin(2 * phase) / 2 + bright * std::sin(3 * phase) / 4;
             buffer_[first + i] += level * env * wave;
         }
     }
@@ -49,19 +52,21 @@ public:
             const std::size_t k = i % line.size();
             const double out = line[k];
             line[k] = 0.498 * (line[k] + line[(k + 1) % line.size()]);
+            const double attack = std::min(1.0, static_cast<double>(i) / kRate / 0.002);
             const double release = std::min(1.0, (static_cast<double>(count - i) / kRate) / 0.01);
-            buffer_[first + i] += level * out * release;
+            buffer_[first + i] += level * out * attack * release;
         }
     }
 
     AudioClip Finish(std::string name) const {
         AudioClip clip{std::move(name), kRate, {}};
         clip.samples.reserve(buffer_.size());
-        for (double v : buffer_) clip.samples.push_back(static_cast<std::int16_t>(std::clamp(v, -1.0, 1.0) * 32000));
+        for (double v : buffer_)
+            clip.samples.push_back(static_cast<std::int16_t>(std::clamp(v, -1.0, 1.0) * 32000));
         return clip;
     }
 
-private:
+  private:
     std::vector<double> buffer_;
 };
 
@@ -90,7 +95,7 @@ AudioClip Bow() {
 AudioClip Music() {
     constexpr double kBeat = 60.0 / 112;
     // Semitones from A4 per half beat; 99 rests. C major pentatonic.
-    constexpr int kMelody[32] = {3, 99, 7, 10, 12, 99, 10, 7, 5, 99, 7, 3, 0, 99, 99, 99,
+    constexpr int kMelody[32] = {3, 99, 7, 10, 12, 99, 10, 7,  5, 99, 7,  3, 0, 99, 99, 99,
                                  3, 5,  7, 10, 15, 99, 12, 10, 7, 10, 12, 7, 3, 99, 99, 99};
     constexpr int kBass[8] = {-21, -16, -19, -14, -21, -16, -19, -21};
     Mix mix(16 * kBeat);

@@ -119,8 +119,9 @@ void Scene::DeliverContacts() {
     }
     contacts_ = std::move(touching);
 
+    // A body hidden by an earlier contact of this step (an arrow that hit) touches nothing more.
     auto deliver = [](GameObject& to, GameObject& other) {
-        if (to.Destroyed() || !to.ActiveInHierarchy()) return;
+        if (to.Destroyed() || !to.ActiveInHierarchy() || other.Destroyed() || !other.ActiveInHierarchy()) return;
         for (std::size_t k = 0; k < to.Behaviours().size(); ++k) {
             Behaviour& b = *to.Behaviours()[k];
             if (b.enabled_ && to.ActiveInHierarchy()) b.OnTriggerEnter(other);

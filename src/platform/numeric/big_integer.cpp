@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -13,22 +14,27 @@ namespace {
 // Digit counts and cuts at display sizes hit the same few powers every frame.
 constexpr std::size_t kCachedPowers = 128;
 
-const std::array<mpz_class, kCachedPowers>& CachedPowersOfTen() {
+template <unsigned long Base>
+const std::array<mpz_class, kCachedPowers>& CachedPowers() {
     static const std::array<mpz_class, kCachedPowers> powers = [] {
         std::array<mpz_class, kCachedPowers> table;
         table[0] = 1;
-        for (std::size_t i = 1; i < kCachedPowers; ++i) table[i] = table[i - 1] * 10;
+        for (std::size_t i = 1; i < kCachedPowers; ++i) table[i] = table[i - 1] * Base;
         return table;
     }();
     return powers;
 }
 
-// 10^n, from the cache when it is there, else built in `scratch`.
-const mpz_class& PowerOfTen(std::size_t n, mpz_class& scratch) {
-    if (n < kCachedPowers) return CachedPowersOfTen()[n];
-    mpz_ui_pow_ui(scratch.get_mpz_t(), 10, n);
-    return scratch;
+// Base^n, from the cache when it is there, else built in `scratch`.
+template <unsigned long Base>
+const mpz_class& Power(std::size_t n, std::optional<mpz_class>& scratch) {
+    if (n < kCachedPowers) return CachedPowers<Base>()[n];
+    scratch.emplace();
+    mpz_ui_pow_ui(scratch->get_mpz_t(), Base, n);
+    return *scratch;
 }
+
+__extension__ using Uint128 = unsigned __int128;
 
 // Divisions of display-sized values run on the stack.
 constexpr std::size_t kStackLimbs = 32;
@@ -42,15 +48,32 @@ constexpr std::array<unsigned long, kPowersInALimb> kLimbPowersOfTen = [] {
     return powers;
 }();
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::size_t DigitsOf(std::uint64_t magnitude) {
-    std::size_t digits = 1;
-    while (magnitude >= 10) {
-        magnitude /= 10;
-        ++digits;
+    // bits * log10(2) is the digit count or one short of it.
+    const auto estimate = static_cast<std::size_t>(std::bit_width(magnitude) * 1233 >> 12);
+    return std::max<std::size_t>(1, estimate + (magnitude >= kLimbPowersOfTen[estimate] ? 1 : 0));
+}
+
+// out = floor(in / 10^n); out may be in.
+void FloorDivPow10(mpz_class& out, const mpz_class& in, std::size_t n) {
+    if (n == 0) {
+        if (&out != &in) out = in;
+        return;
     }
-    return digits;
+    if (n < kPowersInALimb) {
+        mpz_fdiv_q_ui(out.get_mpz_t(), in.get_mpz_t(), kLimbPowersOfTen[n]);
+        return;
+    }
+    std::optional<mpz_class> scratch;
+    const mpz_srcptr divisor = Power<10>(n, scratch).get_mpz_t();
+    if (in >= 0)
+        mpz_tdiv_q(out.get_mpz_t(), in.get_mpz_t(), divisor);
+    else
+        mpz_fdiv_q(out.get_mpz_t(), in.get_mpz_t(), divisor);
 }
 
 constexpr std::int64_t kSignOnlyLimit = std::numeric_limits<std::int32_t>::max();
@@ -97,85 +120,101 @@ std::string BigInteger::ToString() const {
 }
 
 std::size_t BigInteger::DecimalLength() const {
-    const std::size_t sign = value_ < 0 ? 1 : 0;
-    if (value_.fits_slong_p()) {
-        const long small = value_.get_si();
-        const std::uint64_t magnitude =
-            small < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(small) : static_cast<std::uint64_t>(small);
-        return sign + DigitsOf(magnitude);
-    }
+    const mpz_srcptr value = value_.get_mpz_t();
+    const std::size_t sign = mpz_sgn(value) < 0 ? 1 : 0;
+    if (mpz_size(value) <= 1) return sign + DigitsOf(mpz_getlimbn(value, 0));
     // GMP's estimate is exact or one too high.
-    std::size_t digits = mpz_sizeinbase(value_.get_mpz_t(), 10);
-    mpz_class scratch;
-    if (mpz_cmpabs(value_.get_mpz_t(), PowerOfTen(digits - 1, scratch).get_mpz_t()) < 0) --digits;
+    std::size_t digits = mpz_sizeinbase(value, 10);
+    std::optional<mpz_class> scratch;
+    if (mpz_cmpabs(value, Power<10>(digits - 1, scratch).get_mpz_t()) < 0) --digits;
     return sign + digits;
 }
 
 double BigInteger::ToDouble() const {
-    const std::size_t bits = mpz_sizeinbase(value_.get_mpz_t(), 2);
-    if (bits <= 64) {
-        mpz_class magnitude = abs(value_);
-        // 64 bits go through the hardware conversion, which rounds to nearest.
-        std::uint64_t word = 0;
-        mpz_export(&word, nullptr, -1, sizeof word, 0, 0, magnitude.get_mpz_t());
-        const double result = static_cast<double>(word);
-        return value_ < 0 ? -result : result;
+    const mpz_srcptr value = value_.get_mpz_t();
+    const bool negative = mpz_sgn(value) < 0;
+    const std::size_t bits = mpz_sizeinbase(value, 2);
+    // One word goes through the hardware conversion, which rounds to nearest. Longer values keep
+    // their top 64 bits with every dropped bit folded into the lowest one, so that the conversion
+    // rounds as if it saw them all.
+    std::uint64_t word = mpz_getlimbn(value, 0);
+    std::size_t shift = 0;
+    if (bits > 64) {
+        shift = bits - 64;
+        mpz_class top;
+        mpz_tdiv_q_2exp(top.get_mpz_t(), value, shift);
+        word = mpz_getlimbn(top.get_mpz_t(), 0);
+        // The lowest set bit of a negative value's two's complement is that of its magnitude.
+        if (mpz_scan1(value, 0) < shift) word |= 1;
     }
-    // Keep the top 64 bits and fold every dropped bit into the lowest one, so that the
-    // conversion rounds as if it saw them all.
-    const std::size_t shift = bits - 64;
-    mpz_class magnitude = abs(value_);
-    mpz_class top;
-    mpz_fdiv_q_2exp(top.get_mpz_t(), magnitude.get_mpz_t(), shift);
-    std::uint64_t word = 0;
-    mpz_export(&word, nullptr, -1, sizeof word, 0, 0, top.get_mpz_t());
-    if (mpz_scan1(magnitude.get_mpz_t(), 0) < shift) word |= 1;
-    const double result = std::ldexp(static_cast<double>(word), static_cast<int>(std::min<std::size_t>(shift, 4096)));
-    return value_ < 0 ? -result : result;
+    // Any shift past 4096 overflows to infinity just the same.
+    const double result =
+        std::ldexp(static_cast<double>(word), static_cast<int>(std::min<std::size_t>(shift, 4096)));
+    return negative ? -result : result;
 }
 
 // Through double, as the game's runtime converts.
-float BigInteger::ToFloat() const { return static_cast<float>(ToDouble()); }
+float BigInteger::ToFloat() const {
+    return static_cast<float>(ToDouble());
+}
 
 std::optional<std::int64_t> BigInteger::TryToInt64() const {
     if (!value_.fits_slong_p()) return std::nullopt;
     return value_.get_si();
 }
 
-BigInteger BigInteger::DivPow10(std::size_t n) const {
-    if (n == 0) return *this;
+BigInteger BigInteger::DivPow10(std::size_t n) const& {
     BigInteger result;
-    if (n < kPowersInALimb) {
-        mpz_fdiv_q_ui(result.value_.get_mpz_t(), value_.get_mpz_t(), kLimbPowersOfTen[n]);
-        return result;
-    }
-    mpz_class scratch;
-    const mpz_srcptr divisor = PowerOfTen(n, scratch).get_mpz_t();
-    if (value_ >= 0)
-        mpz_tdiv_q(result.value_.get_mpz_t(), value_.get_mpz_t(), divisor);
-    else
-        mpz_fdiv_q(result.value_.get_mpz_t(), value_.get_mpz_t(), divisor);
+    FloorDivPow10(result.value_, value_, n);
     return result;
 }
 
+BigInteger BigInteger::DivPow10(std::size_t n) && {
+    FloorDivPow10(value_, value_, n);
+    return std::move(*this);
+}
+
+// |x| / 10^n = (|x| / 2^n) / 5^n: the twos go by a shift, which leaves a smaller division.
 std::optional<std::uint64_t> BigInteger::MagnitudeDivPow10(std::size_t n) const {
     const mpz_srcptr value = value_.get_mpz_t();
     const std::size_t size = mpz_size(value);
-    mpz_class scratch;
-    const mpz_srcptr divisor = PowerOfTen(n, scratch).get_mpz_t();
+    const std::size_t limbShift = n / GMP_NUMB_BITS;
+    const unsigned bitShift = static_cast<unsigned>(n % GMP_NUMB_BITS);
+    if (size <= limbShift) return 0;
+    std::optional<mpz_class> scratch;
+    const mpz_srcptr divisor = Power<5>(n, scratch).get_mpz_t();
     const std::size_t divisorSize = mpz_size(divisor);
-    if (size < divisorSize) return 0;
-    const std::size_t quotientSize = size - divisorSize + 1;
-    if (quotientSize <= kStackLimbs && divisorSize <= kStackLimbs) {
+    std::size_t shiftedSize = size - limbShift;
+
+    if (shiftedSize <= kStackLimbs && divisorSize <= kStackLimbs) {
+        std::array<mp_limb_t, kStackLimbs> shifted;
         std::array<mp_limb_t, kStackLimbs> quotient;
         std::array<mp_limb_t, kStackLimbs> remainder;
-        mpn_tdiv_qr(quotient.data(), remainder.data(), 0, mpz_limbs_read(value), static_cast<mp_size_t>(size),
-                    mpz_limbs_read(divisor), static_cast<mp_size_t>(divisorSize));
-        for (std::size_t i = 1; i < quotientSize; ++i)
+        const mp_limb_t* source = mpz_limbs_read(value) + limbShift;
+        if (bitShift > 0)
+            mpn_rshift(shifted.data(), source, static_cast<mp_size_t>(shiftedSize), bitShift);
+        else
+            std::copy_n(source, shiftedSize, shifted.data());
+        while (shiftedSize > 0 && shifted[shiftedSize - 1] == 0) --shiftedSize;
+        if (shiftedSize < divisorSize) return 0;
+        const mp_limb_t* divisorLimbs = mpz_limbs_read(divisor);
+        if (shiftedSize <= 2) {
+            // Within 128 bits the compiler's division is much cheaper than GMP's general one.
+            const Uint128 numerator = (shiftedSize == 2 ? Uint128{shifted[1]} << 64 : 0) | shifted[0];
+            const Uint128 denominator =
+                (divisorSize == 2 ? Uint128{divisorLimbs[1]} << 64 : 0) | divisorLimbs[0];
+            const Uint128 result = numerator / denominator;
+            if (result >> 64 != 0) return std::nullopt;
+            return static_cast<std::uint64_t>(result);
+        }
+        mpn_tdiv_qr(quotient.data(), remainder.data(), 0, shifted.data(), static_cast<mp_size_t>(shiftedSize),
+                    divisorLimbs, static_cast<mp_size_t>(divisorSize));
+        for (std::size_t i = 1; i < shiftedSize - divisorSize + 1; ++i)
             if (quotient[i] != 0) return std::nullopt;
         return quotient[0];
     }
     mpz_class quotient = abs(value_);
+    mpz_tdiv_q_2exp(quotient.get_mpz_t(), quotient.get_mpz_t(), n);
     mpz_tdiv_q(quotient.get_mpz_t(), quotient.get_mpz_t(), divisor);
     if (mpz_size(quotient.get_mpz_t()) > 1) return std::nullopt;
     return mpz_getlimbn(quotient.get_mpz_t(), 0);
@@ -219,4 +258,6 @@ BigInteger BigInteger::FromSignBits(const SignBits& form) {
     return result;
 }
 
-std::ostream& operator<<(std::ostream& out, const BigInteger& value) { return out << value.ToString(); }
+std::ostream& operator<<(std::ostream& out, const BigInteger& value) {
+    return out << value.ToString();
+}

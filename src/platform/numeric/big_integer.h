@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // Built-in integers other than bool; they all fit GMP's long / unsigned long on LP64.
@@ -20,7 +21,7 @@ concept PlainInteger = std::integral<T> && !std::same_as<std::remove_cv_t<T>, bo
 static_assert(sizeof(long) == sizeof(std::int64_t), "BigInteger expects an LP64 platform");
 
 class BigInteger {
-public:
+  public:
     // The save-file form: small values live in `sign` alone; larger ones keep their sign there
     // (+1 or -1) and their magnitude as 32-bit words, least significant first.
     struct SignBits {
@@ -50,8 +51,9 @@ public:
     std::optional<std::int64_t> TryToInt64() const;
     int Sign() const { return sgn(value_); }
 
-    // Floor of this / 10^n.
-    BigInteger DivPow10(std::size_t n) const;
+    // Floor of this / 10^n; a temporary is divided in place.
+    BigInteger DivPow10(std::size_t n) const&;
+    BigInteger DivPow10(std::size_t n) &&;
     // |this| / 10^n truncated, when it fits 64 bits; needs no allocation for display-sized values.
     std::optional<std::uint64_t> MagnitudeDivPow10(std::size_t n) const;
 
@@ -61,7 +63,11 @@ public:
     const mpz_class& Mpz() const { return value_; }
 
     // arithmetic
-    BigInteger operator-() const { return BigInteger(mpz_class(-value_)); }
+    BigInteger operator-() const& { return BigInteger(mpz_class(-value_)); }
+    BigInteger operator-() && {
+        mpz_neg(value_.get_mpz_t(), value_.get_mpz_t());
+        return std::move(*this);
+    }
     BigInteger& operator++() {
         value_ += 1;
         return *this;
@@ -149,7 +155,7 @@ public:
 
     friend std::ostream& operator<<(std::ostream& out, const BigInteger& value);
 
-private:
+  private:
     template <PlainInteger T>
     static auto Small(T value) {
         if constexpr (std::is_signed_v<T>)

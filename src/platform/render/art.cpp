@@ -27,7 +27,9 @@ constexpr Rgba kPurple{140, 84, 200, 255};
 constexpr Rgba kGrey{140, 146, 158, 255};
 constexpr Rgba kOrange{240, 140, 52, 255};
 
-Rgba WithAlpha(Rgba c, std::uint8_t a) { return {c.r, c.g, c.b, a}; }
+Rgba WithAlpha(Rgba c, std::uint8_t a) {
+    return {c.r, c.g, c.b, a};
+}
 
 std::vector<Vec2> Translate(std::vector<Vec2> points, float dx, float dy, float scale = 1) {
     for (Vec2& p : points) p = {dx + p.x * scale, dy + p.y * scale};
@@ -52,13 +54,17 @@ void Arc(Pen& pen, Vec2 c, float r, float fromDeg, float toDeg, float thickness,
 
 // ---- rank groups: six of six military ranks, then King and Empire
 
-int RankGroup(int rank) { return rank <= 36 ? (rank - 1) / 6 : rank - 31; }  // 0..5, 6 King, 7 Empire
-int RankStep(int rank) { return rank <= 36 ? (rank - 1) % 6 + 1 : 1; }       // 1..6 within a group
+int RankGroup(int rank) {
+    return rank <= 36 ? (rank - 1) / 6 : rank - 31;
+}  // 0..5, 6 King, 7 Empire
+int RankStep(int rank) {
+    return rank <= 36 ? (rank - 1) % 6 + 1 : 1;
+}  // 1..6 within a group
 
 Rgba GroupColour(int group) {
-    constexpr Rgba kColours[] = {{178, 122, 76, 255},  {196, 88, 70, 255},   {78, 122, 190, 255},
-                                 {64, 156, 104, 255},  {150, 160, 178, 255}, {218, 168, 48, 255},
-                                 {128, 72, 176, 255},  {188, 38, 64, 255}};
+    constexpr Rgba kColours[] = {{178, 122, 76, 255}, {196, 88, 70, 255},   {78, 122, 190, 255},
+                                 {64, 156, 104, 255}, {150, 160, 178, 255}, {218, 168, 48, 255},
+                                 {128, 72, 176, 255}, {188, 38, 64, 255}};
     return kColours[group];
 }
 
@@ -72,11 +78,13 @@ void Coin(Pen& pen, Vec2 c, float s) {
 }
 
 void Diamond(Pen& pen, Vec2 c, float s, Rgba colour) {
-    const std::vector<Vec2> gem{{-0.5f, -0.15f}, {-0.25f, -0.42f}, {0.25f, -0.42f}, {0.5f, -0.15f}, {0, 0.48f}};
+    const std::vector<Vec2> gem{
+        {-0.5f, -0.15f}, {-0.25f, -0.42f}, {0.25f, -0.42f}, {0.5f, -0.15f}, {0, 0.48f}};
     pen.Polygon(Translate(gem, c.x, c.y, s * 1.08f), kInk);
     pen.Polygon(Translate(gem, c.x, c.y, s), colour);
     pen.Polygon(Translate({{-0.5f, -0.15f}, {0.5f, -0.15f}, {0, 0.48f}}, c.x, c.y, s), Shade(colour, 0.75f));
-    pen.Polygon(Translate({{-0.2f, -0.36f}, {0.05f, -0.36f}, {-0.12f, -0.2f}}, c.x, c.y, s), Shade(colour, 1.6f));
+    pen.Polygon(Translate({{-0.2f, -0.36f}, {0.05f, -0.36f}, {-0.12f, -0.2f}}, c.x, c.y, s),
+                Shade(colour, 1.6f));
 }
 
 void Fragment(Pen& pen, Vec2 c, float s) {
@@ -84,8 +92,10 @@ void Fragment(Pen& pen, Vec2 c, float s) {
     const std::vector<Vec2> shard{{0, -0.5f}, {0.3f, -0.1f}, {0.16f, 0.5f}, {-0.2f, 0.42f}, {-0.32f, -0.06f}};
     pen.Polygon(Translate(shard, c.x, c.y, s * 1.1f), kInk);
     pen.Polygon(Translate(shard, c.x, c.y, s), blue);
-    pen.Polygon(Translate({{0, -0.5f}, {0.3f, -0.1f}, {0.16f, 0.5f}, {0.02f, 0.05f}}, c.x, c.y, s), Shade(blue, 0.75f));
-    pen.Polygon(Translate({{-0.06f, -0.34f}, {0.02f, -0.12f}, {-0.18f, -0.05f}}, c.x, c.y, s), Shade(blue, 1.6f));
+    pen.Polygon(Translate({{0, -0.5f}, {0.3f, -0.1f}, {0.16f, 0.5f}, {0.02f, 0.05f}}, c.x, c.y, s),
+                Shade(blue, 0.75f));
+    pen.Polygon(Translate({{-0.06f, -0.34f}, {0.02f, -0.12f}, {-0.18f, -0.05f}}, c.x, c.y, s),
+                Shade(blue, 1.6f));
 }
 
 void Sword(Pen& pen, Vec2 c, float s) {
@@ -107,7 +117,8 @@ void Clock(Pen& pen, Vec2 c, float s) {
 void Gift(Pen& pen, Vec2 c, float s, Rgba colour) {
     pen.RoundRect(c.x - s * 0.4f, c.y - s * 0.12f, c.x + s * 0.4f, c.y + s * 0.42f, s * 0.06f, kInk);
     pen.RoundRect(c.x - s * 0.36f, c.y - s * 0.08f, c.x + s * 0.36f, c.y + s * 0.38f, s * 0.04f, colour);
-    pen.RoundRect(c.x - s * 0.44f, c.y - s * 0.3f, c.x + s * 0.44f, c.y - s * 0.06f, s * 0.05f, Shade(colour, 1.25f));
+    pen.RoundRect(c.x - s * 0.44f, c.y - s * 0.3f, c.x + s * 0.44f, c.y - s * 0.06f, s * 0.05f,
+                  Shade(colour, 1.25f));
     pen.RoundRect(c.x - s * 0.07f, c.y - s * 0.3f, c.x + s * 0.07f, c.y + s * 0.38f, 2, kGold);
     pen.Ellipse({c.x - s * 0.15f, c.y - s * 0.38f}, s * 0.14f, s * 0.08f, kGold);
     pen.Ellipse({c.x + s * 0.15f, c.y - s * 0.38f}, s * 0.14f, s * 0.08f, kGold);
@@ -118,24 +129,26 @@ void PlayTriangle(Pen& pen, Vec2 c, float s, Rgba colour) {
 }
 
 void UpArrow(Pen& pen, Vec2 c, float s, Rgba colour) {
-    pen.Polygon(Translate({{0, -0.45f}, {0.4f, 0}, {0.15f, 0}, {0.15f, 0.42f}, {-0.15f, 0.42f}, {-0.15f, 0}, {-0.4f, 0}},
-                          c.x, c.y, s),
-                colour);
+    pen.Polygon(
+        Translate(
+            {{0, -0.45f}, {0.4f, 0}, {0.15f, 0}, {0.15f, 0.42f}, {-0.15f, 0.42f}, {-0.15f, 0}, {-0.4f, 0}},
+            c.x, c.y, s),
+        colour);
 }
 
 void Gear(Pen& pen, Vec2 c, float s, Rgba colour) {
     for (int i = 0; i < 8; ++i) {
         const float a = i * kPi / 4;
         const Vec2 d{std::cos(a), std::sin(a)};
-        pen.Line({c.x + d.x * s * 0.2f, c.y + d.y * s * 0.2f}, {c.x + d.x * s * 0.42f, c.y + d.y * s * 0.42f}, s * 0.16f,
-                 colour);
+        pen.Line({c.x + d.x * s * 0.2f, c.y + d.y * s * 0.2f}, {c.x + d.x * s * 0.42f, c.y + d.y * s * 0.42f},
+                 s * 0.16f, colour);
     }
     pen.Circle(c, s * 0.32f, colour);
     pen.Circle(c, s * 0.13f, kInk);
 }
 
 void Crown(Pen& pen, Vec2 c, float s, Rgba colour) {
-    const std::vector<Vec2> crown{{-0.5f, 0.3f}, {-0.5f, -0.3f}, {-0.25f, 0},   {0, -0.42f},
+    const std::vector<Vec2> crown{{-0.5f, 0.3f}, {-0.5f, -0.3f}, {-0.25f, 0}, {0, -0.42f},
                                   {0.25f, 0},    {0.5f, -0.3f},  {0.5f, 0.3f}};
     pen.Polygon(Translate(crown, c.x, c.y, s * 1.08f), kInk);
     pen.Polygon(Translate(crown, c.x, c.y, s), colour);
@@ -145,8 +158,8 @@ void Crown(Pen& pen, Vec2 c, float s, Rgba colour) {
 }
 
 void Chevron(Pen& pen, Vec2 c, float w, float thickness, Rgba colour) {
-    Polyline(pen, {{c.x - w / 2, c.y + w * 0.3f}, {c.x, c.y - w * 0.05f}, {c.x + w / 2, c.y + w * 0.3f}}, thickness,
-             colour);
+    Polyline(pen, {{c.x - w / 2, c.y + w * 0.3f}, {c.x, c.y - w * 0.05f}, {c.x + w / 2, c.y + w * 0.3f}},
+             thickness, colour);
 }
 
 void Figure(Pen& pen, Vec2 c, float s, Rgba body) {
@@ -203,15 +216,23 @@ void Monster(Pen& pen, int index) {
 
     auto drawBody = [&](float g, Rgba colour) {
         switch (shape) {
-            case 0: pen.Circle(c, 42 + g, colour); break;
-            case 1: pen.Ellipse(c, 32 + g, 46 + g, colour); break;
-            case 2: pen.RoundRect(c.x - 42 - g, c.y - 38 - g, c.x + 42 + g, c.y + 38 + g, 16 + g, colour); break;
+            case 0:
+                pen.Circle(c, 42 + g, colour);
+                break;
+            case 1:
+                pen.Ellipse(c, 32 + g, 46 + g, colour);
+                break;
+            case 2:
+                pen.RoundRect(c.x - 42 - g, c.y - 38 - g, c.x + 42 + g, c.y + 38 + g, 16 + g, colour);
+                break;
             case 3:  // ghost: dome with a scalloped hem
                 pen.Circle({c.x, c.y - 8}, 36 + g, colour);
                 pen.RoundRect(c.x - 36 - g, c.y - 8, c.x + 36 + g, c.y + 28 + g, 2, colour);
                 for (int k = 0; k < 3; ++k) pen.Circle({c.x - 24 + 24.0f * k, c.y + 30}, 12 + g, colour);
                 break;
-            default: pen.Star(c, 50 + g, 38 + g, 10, colour); break;
+            default:
+                pen.Star(c, 50 + g, 38 + g, 10, colour);
+                break;
         }
     };
     pen.Outlined(4, kInk, body, drawBody);
@@ -289,7 +310,9 @@ void RankBadge(Pen& pen, int rank) {
         case 5:  // stars
             for (const Vec2& p : grid(step, 3)) pen.Star(p, 12, 5.5f, 5, symbol);
             break;
-        case 6: Crown(pen, {64, 46}, 56, kGold); break;
+        case 6:
+            Crown(pen, {64, 46}, 56, kGold);
+            break;
         default:
             Crown(pen, {64, 44}, 52, kGold);
             pen.Star({64, 24}, 10, 4.5f, 5, kWhiteInk);
@@ -317,7 +340,8 @@ void UnitFigure(Pen& pen, int rank) {
     // legs and body
     pen.RoundRect(46, 96, 60, 120, 5, kInk);
     pen.RoundRect(68, 96, 82, 120, 5, kInk);
-    pen.Outlined(3, kInk, colour, [&](float g, Rgba c) { pen.RoundRect(38 - g, 56 - g, 90 + g, 104 + g, 14 + g, c); });
+    pen.Outlined(3, kInk, colour,
+                 [&](float g, Rgba c) { pen.RoundRect(38 - g, 56 - g, 90 + g, 104 + g, 14 + g, c); });
     pen.RoundRect(38, 78, 90, 84, 2, dark);  // belt
     for (int i = 0; i < step; ++i) {
         const float x = 64 + (i - (step - 1) / 2.0f) * 8;
@@ -375,7 +399,9 @@ void ButtonWord(Pen& pen, std::string_view word, Vec2 c, float height) {
     pen.Text(word, c, height, height * 0.2f, kWhiteInk);
 }
 
-ArtImage Icon(int size = 96) { return ArtImage{Bitmap(size, size), 0, true}; }
+ArtImage Icon(int size = 96) {
+    return ArtImage{Bitmap(size, size), 0, true};
+}
 
 // A round badge behind an icon, for the icon families that sit on the menu bar.
 void Disc(Pen& pen, Vec2 c, float r, Rgba colour) {
@@ -388,15 +414,18 @@ ArtImage Placeholder() {
     ArtImage art{Bitmap(64, 64), 0, false};
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
-            art.bitmap.At(x, y) = ((x / 16 + y / 16) % 2 == 0) ? Rgba{255, 0, 255, 255} : Rgba{24, 0, 24, 255};
+            art.bitmap.At(x, y) =
+                ((x / 16 + y / 16) % 2 == 0) ? Rgba{255, 0, 255, 255} : Rgba{24, 0, 24, 255};
     Pen pen(art.bitmap);
     pen.Text("?", {32, 32}, 30, 6, kWhiteInk);
     return art;
 }
 
 // Parses "<prefix>NN<suffix>" into NN within [lo, hi].
-bool NumberedName(std::string_view name, std::string_view prefix, std::string_view suffix, int lo, int hi, int& n) {
-    if (name.size() != prefix.size() + 2 + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
+bool NumberedName(std::string_view name, std::string_view prefix, std::string_view suffix, int lo, int hi,
+                  int& n) {
+    if (name.size() != prefix.size() + 2 + suffix.size() || !name.starts_with(prefix) ||
+        !name.ends_with(suffix))
         return false;
     const char a = name[prefix.size()];
     const char b = name[prefix.size() + 1];
@@ -466,18 +495,12 @@ ArtImage DrawButton(std::string_view name, bool& found) {
     };
     constexpr Row kRows[] = {
         {"UP04", {120, 126, 138, 255}, "UP", false},  // not affordable
-        {"UP05", {76, 186, 96, 255}, "UP", true},
-        {"UP06", {52, 170, 160, 255}, "UP", true},
-        {"UP07", {132, 196, 60, 255}, "UP", true},
-        {"buy05", {64, 132, 226, 255}, "BUY", true},
-        {"Max05", {222, 168, 40, 255}, "MAX", false},
-        {"Max07", {232, 140, 40, 255}, "MAX", false},
-        {"Max006", {200, 120, 200, 255}, "MAX", false},
-        {"QuestMax", {240, 196, 70, 255}, "MAX", false},
-        {"Wait061", {110, 116, 130, 255}, "", false},
-        {"Wait001", {96, 104, 150, 255}, "", false},
-        {"Receive06", {240, 140, 52, 255}, "", true},
-        {"Receive00", {226, 92, 120, 255}, "", true},
+        {"UP05", {76, 186, 96, 255}, "UP", true},       {"UP06", {52, 170, 160, 255}, "UP", true},
+        {"UP07", {132, 196, 60, 255}, "UP", true},      {"buy05", {64, 132, 226, 255}, "BUY", true},
+        {"Max05", {222, 168, 40, 255}, "MAX", false},   {"Max07", {232, 140, 40, 255}, "MAX", false},
+        {"Max006", {200, 120, 200, 255}, "MAX", false}, {"QuestMax", {240, 196, 70, 255}, "MAX", false},
+        {"Wait061", {110, 116, 130, 255}, "", false},   {"Wait001", {96, 104, 150, 255}, "", false},
+        {"Receive06", {240, 140, 52, 255}, "", true},   {"Receive00", {226, 92, 120, 255}, "", true},
         {"Video00", {200, 52, 60, 255}, "AD", true},
     };
     for (const Row& row : kRows) {
@@ -630,8 +653,8 @@ ArtImage DrawScenery(std::string_view name, bool& found) {
         wallPart(404, 40, 504, 188, 3);
         for (int row = 0; row < 3; ++row)  // a hint of masonry
             for (int col = 0; col < 8; ++col)
-                pen.RoundRect(124 + col * 34.0f + (row % 2) * 17, 108 + row * 22.0f, 148 + col * 34.0f + (row % 2) * 17,
-                              122 + row * 22.0f, 3, Shade(stone, 0.88f));
+                pen.RoundRect(124 + col * 34.0f + (row % 2) * 17, 108 + row * 22.0f,
+                              148 + col * 34.0f + (row % 2) * 17, 122 + row * 22.0f, 3, Shade(stone, 0.88f));
         pen.RoundRect(220, 118, 292, 190, 30, kInk);
         pen.RoundRect(226, 124, 286, 190, 26, kWood);
         for (float x : {58.0f, 454.0f}) {
@@ -675,6 +698,66 @@ ArtImage DrawScenery(std::string_view name, bool& found) {
         pen.RoundRect(9, 9, 87, 87, 18, {40, 48, 72, 240});
         return art;
     }
+    if (name == "PlayBackground" || name == "TitleBackground") {
+        // Small and soft: it is stretched over the whole screen.
+        const bool title = name == "TitleBackground";
+        ArtImage art{Bitmap(144, 256), 0, true};
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 144; ++x) {
+                const float t = y / 255.0f;
+                const Rgba top = title ? Rgba{58, 44, 110, 255} : Rgba{26, 38, 58, 255};
+                const Rgba bottom = title ? Rgba{236, 138, 92, 255} : Rgba{34, 58, 52, 255};
+                auto lerp = [t](std::uint8_t a, std::uint8_t b) {
+                    return static_cast<std::uint8_t>(std::lround(a + (b - a) * t));
+                };
+                art.bitmap.At(x, y) = {lerp(top.r, bottom.r), lerp(top.g, bottom.g), lerp(top.b, bottom.b),
+                                       255};
+            }
+        Pen pen(art.bitmap);
+        if (title) {
+            pen.Circle({104, 150}, 22, {255, 214, 130, 255});
+            pen.Ellipse({30, 250}, 90, 56, {70, 52, 96, 255});
+            pen.Ellipse({130, 262}, 80, 60, {52, 40, 80, 255});
+            for (int i = 0; i < 14; ++i)
+                pen.Circle({static_cast<float>((i * 53) % 144), static_cast<float>((i * 29) % 110)}, 0.9f,
+                           WithAlpha(kWhiteInk, 200));
+        } else {
+            for (int i = 0; i < 40; ++i)
+                pen.Ellipse({static_cast<float>((i * 37) % 144), 90 + static_cast<float>((i * 61) % 166)}, 3,
+                            1.5f, WithAlpha(kWhiteInk, 18));
+        }
+        return art;
+    }
+    if (name == "Lane") {
+        ArtImage art{Bitmap(64, 256), 0, true};
+        Pen pen(art.bitmap);
+        pen.RoundRect(4, 0, 60, 256, 10, {92, 74, 58, 255});
+        pen.RoundRect(10, 0, 54, 256, 8, {128, 104, 78, 255});
+        for (int i = 0; i < 12; ++i)
+            pen.Ellipse({18.0f + (i * 13) % 28, 10.0f + i * 21}, 3, 2, {108, 88, 66, 255});
+        return art;
+    }
+    if (name == "UnitFrame") {  // a thin rim around a unit's cell, open in the middle
+        ArtImage art = Icon(96);
+        Pen pen(art.bitmap);
+        pen.Shape(0, 0, 96, 96, WithAlpha(kGold, 150), [](Vec2 p) {
+            const float qx = std::abs(p.x - 48) - 44 + 12;
+            const float qy = std::abs(p.y - 48) - 44 + 12;
+            const float box =
+                std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f)) +
+                std::min(std::max(qx, qy), 0.0f) - 12;
+            return std::abs(box) - 1.5f;
+        });
+        return art;
+    }
+    if (name == "UnitBody") {  // tinted by the unit's colour, so drawn light
+        ArtImage art = Icon(96);
+        Pen pen(art.bitmap);
+        pen.Ellipse({48, 78}, 40, 14, WithAlpha(kInk, 90));
+        pen.Circle({48, 50}, 40, {200, 204, 212, 255});
+        pen.Circle({48, 46}, 34, kWhiteInk);
+        return art;
+    }
     if (name == "ToggleOn" || name == "ToggleOff") {
         const bool on = name == "ToggleOn";
         ArtImage art{Bitmap(128, 64), 0, true};
@@ -704,16 +787,67 @@ std::vector<std::string> BuildNames() {
         std::snprintf(buffer, sizeof buffer, "RankNemo%02d_Clear", r);
         names.emplace_back(buffer);
     }
-    for (const char* n :
-         {"Tile", "TileLocked", "Castle", "CastleLine", "Arrow", "HitMark", "PanelFrame", "ToggleOn", "ToggleOff",
-          "SprBtnCreateNemo", "SprBtnCreateNemoD", "SprBtnCreateNemoF", "SprBtnCreateNemoM", "SprBtnCreateNemoReLoad",
-          "BtnStart", "BtnOfflineDouble", "BtnOfflineCancel", "Button", "ButtonDisabled", "UP04", "UP05", "UP06",
-          "UP07", "buy05", "Max05", "Max07", "Max006", "QuestMax", "Wait061", "Wait001", "Receive06", "Receive00",
-          "Video00", "IconMoney", "IconRedDia", "IconFragment", "IconSpeed", "IconAuto", "IconQuest", "IconSetting",
-          "IconItem", "IconReinforce", "IconLevelUp", "IconAd", "icon_coin", "icon_theme1_55", "icon_theme6_55",
-          "icon_theme5_117", "icon_theme5_1", "icon_theme5_94", "icon_theme0_132", "Sword01", "ReinForceAttact",
-          "ReinForceMan", "ReinForceRank", "Icon_100_100_autot", "Icon_100_100_autot_off", "Icon_100_100_speed2",
-          "Icon_100_100_speed1_off", "Icon_100_100_Wait", "Icon_100_100_Receive"})
+    for (const char* n : {"Tile",
+                          "TileLocked",
+                          "Castle",
+                          "CastleLine",
+                          "Arrow",
+                          "HitMark",
+                          "PanelFrame",
+                          "ToggleOn",
+                          "ToggleOff",
+                          "SprBtnCreateNemo",
+                          "SprBtnCreateNemoD",
+                          "SprBtnCreateNemoF",
+                          "SprBtnCreateNemoM",
+                          "SprBtnCreateNemoReLoad",
+                          "BtnStart",
+                          "BtnOfflineDouble",
+                          "BtnOfflineCancel",
+                          "Button",
+                          "ButtonDisabled",
+                          "UP04",
+                          "UP05",
+                          "UP06",
+                          "UP07",
+                          "buy05",
+                          "Max05",
+                          "Max07",
+                          "Max006",
+                          "QuestMax",
+                          "Wait061",
+                          "Wait001",
+                          "Receive06",
+                          "Receive00",
+                          "Video00",
+                          "IconMoney",
+                          "IconRedDia",
+                          "IconFragment",
+                          "IconSpeed",
+                          "IconAuto",
+                          "IconQuest",
+                          "IconSetting",
+                          "IconItem",
+                          "IconReinforce",
+                          "IconLevelUp",
+                          "IconAd",
+                          "icon_coin",
+                          "icon_theme1_55",
+                          "icon_theme6_55",
+                          "icon_theme5_117",
+                          "icon_theme5_1",
+                          "icon_theme5_94",
+                          "icon_theme0_132",
+                          "Sword01",
+                          "ReinForceAttact",
+                          "ReinForceMan",
+                          "ReinForceRank",
+                          "Icon_100_100_autot",
+                          "Icon_100_100_autot_off",
+                          "Icon_100_100_speed2",
+                          "Icon_100_100_speed1_off",
+                          "Icon_100_100_Wait",
+                          "Icon_100_100_Receive"})
         names.emplace_back(n);
     return names;
 }

@@ -11,7 +11,9 @@ namespace render {
 
 namespace {
 
-float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+float Length(Vec2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
 
 float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
     const Vec2 pa{p.x - a.x, p.y - a.y};
@@ -97,10 +99,12 @@ void Bitmap::Blend(int x, int y, Rgba colour, float coverage) {
     auto mix = [&](std::uint8_t s, std::uint8_t dc) {
         return static_cast<std::uint8_t>(std::lround((s * sa + dc * da * (1 - sa)) / oa));
     };
-    d = {mix(colour.r, d.r), mix(colour.g, d.g), mix(colour.b, d.b), static_cast<std::uint8_t>(std::lround(oa * 255))};
+    d = {mix(colour.r, d.r), mix(colour.g, d.g), mix(colour.b, d.b),
+         static_cast<std::uint8_t>(std::lround(oa * 255))};
 }
 
-void Pen::Shape(float x0, float y0, float x1, float y1, Rgba colour, const std::function<float(Vec2)>& distance) {
+void Pen::Shape(float x0, float y0, float x1, float y1, Rgba colour,
+                const std::function<float(Vec2)>& distance) {
     const int ix0 = std::max(0, static_cast<int>(std::floor(x0 - 1)));
     const int iy0 = std::max(0, static_cast<int>(std::floor(y0 - 1)));
     const int ix1 = std::min(target_.Width() - 1, static_cast<int>(std::ceil(x1 + 1)));
@@ -113,13 +117,16 @@ void Pen::Shape(float x0, float y0, float x1, float y1, Rgba colour, const std::
 }
 
 void Pen::Circle(Vec2 c, float r, Rgba colour) {
-    Shape(c.x - r, c.y - r, c.x + r, c.y + r, colour, [=](Vec2 p) { return Length({p.x - c.x, p.y - c.y}) - r; });
+    Shape(c.x - r, c.y - r, c.x + r, c.y + r, colour, [=](Vec2 p) {
+        return Length({p.x - c.x, p.y - c.y}) - r;
+    });
 }
 
 void Pen::Ring(Vec2 c, float r, float thickness, Rgba colour) {
     const float outer = r + thickness / 2;
-    Shape(c.x - outer, c.y - outer, c.x + outer, c.y + outer, colour,
-          [=](Vec2 p) { return std::abs(Length({p.x - c.x, p.y - c.y}) - r) - thickness / 2; });
+    Shape(c.x - outer, c.y - outer, c.x + outer, c.y + outer, colour, [=](Vec2 p) {
+        return std::abs(Length({p.x - c.x, p.y - c.y}) - r) - thickness / 2;
+    });
 }
 
 void Pen::Ellipse(Vec2 c, float rx, float ry, Rgba colour) {
@@ -145,8 +152,8 @@ void Pen::RoundRect(float x0, float y0, float x1, float y1, float radius, Rgba c
 
 void Pen::Line(Vec2 a, Vec2 b, float thickness, Rgba colour) {
     const float h = thickness / 2;
-    Shape(std::min(a.x, b.x) - h, std::min(a.y, b.y) - h, std::max(a.x, b.x) + h, std::max(a.y, b.y) + h, colour,
-          [=](Vec2 p) { return SegmentDistance(p, a, b) - h; });
+    Shape(std::min(a.x, b.x) - h, std::min(a.y, b.y) - h, std::max(a.x, b.x) + h, std::max(a.y, b.y) + h,
+          colour, [=](Vec2 p) { return SegmentDistance(p, a, b) - h; });
 }
 
 void Pen::Polygon(const std::vector<Vec2>& points, Rgba colour) {
@@ -165,7 +172,8 @@ void Pen::Polygon(const std::vector<Vec2>& points, Rgba colour) {
             const Vec2 a = points[j];
             const Vec2 b = points[i];
             best = std::min(best, SegmentDistance(p, a, b));
-            if ((b.y > p.y) != (a.y > p.y) && p.x < (a.x - b.x) * (p.y - b.y) / (a.y - b.y) + b.x) inside = !inside;
+            if ((b.y > p.y) != (a.y > p.y) && p.x < (a.x - b.x) * (p.y - b.y) / (a.y - b.y) + b.x)
+                inside = !inside;
         }
         return inside ? -best : best;
     });
@@ -232,12 +240,24 @@ Rgba FromHsv(float hueDegrees, float saturation, float value) {
     const float m = value - c;
     float r = 0, g = 0, b = 0;
     switch (static_cast<int>(h)) {
-        case 0: r = c, g = x; break;
-        case 1: r = x, g = c; break;
-        case 2: g = c, b = x; break;
-        case 3: g = x, b = c; break;
-        case 4: r = x, b = c; break;
-        default: r = c, b = x; break;
+        case 0:
+            r = c, g = x;
+            break;
+        case 1:
+            r = x, g = c;
+            break;
+        case 2:
+            g = c, b = x;
+            break;
+        case 3:
+            g = x, b = c;
+            break;
+        case 4:
+            r = x, b = c;
+            break;
+        default:
+            r = c, b = x;
+            break;
     }
     auto to8 = [m](float v) { return static_cast<std::uint8_t>(std::lround((v + m) * 255)); };
     return {to8(r), to8(g), to8(b), 255};

@@ -18,9 +18,10 @@ struct Rgba {
 
 // Straight (not premultiplied) alpha, rows top to bottom, bytes R, G, B, A.
 class Bitmap {
-public:
+  public:
     Bitmap() = default;
-    Bitmap(int width, int height) : width_(width), height_(height), pixels_(std::size_t(width) * height, Rgba{0, 0, 0, 0}) {}
+    Bitmap(int width, int height)
+        : width_(width), height_(height), pixels_(std::size_t(width) * height, Rgba{0, 0, 0, 0}) {}
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -32,7 +33,7 @@ public:
     // Lays `colour` over the pixel with a coverage in [0, 1].
     void Blend(int x, int y, Rgba colour, float coverage);
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Rgba> pixels_;
@@ -45,11 +46,12 @@ struct Vec2 {
 
 // Shapes take pixel coordinates with y down; edges are smoothed over one pixel.
 class Pen {
-public:
+  public:
     explicit Pen(Bitmap& target) : target_(target) {}
 
     // Any shape given as a signed distance (negative inside) within a bounding box.
-    void Shape(float x0, float y0, float x1, float y1, Rgba colour, const std::function<float(Vec2)>& distance);
+    void Shape(float x0, float y0, float x1, float y1, Rgba colour,
+               const std::function<float(Vec2)>& distance);
 
     void Circle(Vec2 c, float r, Rgba colour);
     void Ring(Vec2 c, float r, float thickness, Rgba colour);
@@ -59,13 +61,14 @@ public:
     void Polygon(const std::vector<Vec2>& points, Rgba colour);
     void Star(Vec2 c, float outer, float inner, int points, Rgba colour, float turnDegrees = -90);
     // A shape drawn twice: an outline colour grown by `outline`, then the fill.
-    void Outlined(float outline, Rgba edge, Rgba fill, const std::function<void(float grow, Rgba colour)>& draw);
+    void Outlined(float outline, Rgba edge, Rgba fill,
+                  const std::function<void(float grow, Rgba colour)>& draw);
 
     // Stroke lettering for the few words and all the digits the art needs; `height` is the cap height.
     void Text(std::string_view text, Vec2 centre, float height, float thickness, Rgba colour);
     static float TextWidth(std::string_view text, float height);
 
-private:
+  private:
     Bitmap& target_;
 };
 

@@ -58,7 +58,7 @@ int SiblingDepth(const engine::GameObject& object) {
     return 0;
 }
 
-// A short swell while an animation trigger plays, so attacks and hits read on screen.
+// A short swell of the whole figure while an animation trigger plays, so attacks read on screen.
 float AnimatorPulse(const engine::GameObject& object) {
     const auto* animator = object.GetBehaviour<engine::Animator>();
     if (animator == nullptr || !animator->Playing()) return 1.0f;
@@ -66,20 +66,20 @@ float AnimatorPulse(const engine::GameObject& object) {
 }
 
 class Walker {
-public:
+  public:
     explicit Walker(DrawList& out) : out_(out) {}
 
-    void Visit(engine::GameObject& object, const Transform& t, const Rect& clip, engine::GameObject* target,
+    void Visit(engine::GameObject& object, Transform t, const Rect& clip, engine::GameObject* target,
                ui::ScrollGrid* enclosing) {
         if (!object.ActiveSelf() || object.Destroyed()) return;
         if (HandlesTaps(object)) target = &object;
+        t.scale = t.scale * AnimatorPulse(object);
 
         Box box;
         box.centre = WorldToVirtual(t.position);
         box.rotation = t.rotation;
-        const float pulse = AnimatorPulse(object);
-        const float sx = t.scale.x * kPixelsPerUnit * pulse;
-        const float sy = t.scale.y * kPixelsPerUnit * pulse;
+        const float sx = t.scale.x * kPixelsPerUnit;
+        const float sy = t.scale.y * kPixelsPerUnit;
 
         Rect childClip = clip;
         ui::ScrollGrid* grid = nullptr;  // this object's own
@@ -129,7 +129,7 @@ public:
         if (grid != nullptr) Push(DrawItem::Kind::PopClip, box, ui::kWhite);
     }
 
-private:
+  private:
     DrawItem& Push(DrawItem::Kind kind, const Box& box, ui::Color color) {
         DrawItem& item = out_.items.emplace_back();
         item.kind = kind;
@@ -138,7 +138,12 @@ private:
         return item;
     }
 
+    // An image without a name is a plain tinted rectangle, as in the phone's widget kit.
     void Image(const Box& box, const std::string& name, ui::Color tint, bool flipX, bool flipY) {
+        if (name.empty()) {
+            Push(DrawItem::Kind::Fill, box, tint);
+            return;
+        }
         DrawItem& item = Push(DrawItem::Kind::Image, box, tint);
         item.image = &name;
         item.flipX = flipX;
@@ -148,8 +153,8 @@ private:
     // The fill grows from the bar's left end, which turns with the bar.
     void Bar(const Box& box, const ui::ProgressBar& bar) {
         Push(DrawItem::Kind::Fill, box, bar.back);
-        const float value = std::clamp(bar.value, 0.0f, 1.0f);
-        if (value <= 0) return;
+        if (!(bar.value > 0)) return;  // also for NaN
+        const float value = std::min(bar.value, 1.0f);
         Box fill = box;
         fill.width = box.width * value;
         fill.centre = Along(box, (fill.width - box.width) / 2);
@@ -210,7 +215,8 @@ bool Box::Contains(Point p) const {
 
 bool HandlesTaps(const engine::GameObject& object) {
     for (const auto& b : object.Behaviours()) {
-        if (dynamic_cast<const ui::Tappable*>(b.get()) || dynamic_cast<const ui::Toggle*>(b.get())) return true;
+        if (dynamic_cast<const ui::Tappable*>(b.get()) || dynamic_cast<const ui::Toggle*>(b.get()))
+            return true;
         if (OverridesOnTap(*b)) return true;
     }
     return false;

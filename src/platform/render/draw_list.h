@@ -43,11 +43,11 @@ struct DrawItem {
     Box box;
     bool flipX = false;
     bool flipY = false;
-    ui::Color color;                   // tint of an image, colour of a fill or of text
+    ui::Color color;                     // tint of an image, colour of a fill or of text
     const std::string* image = nullptr;  // Image: atlas name, owned by the widget
-    const ui::Label* label = nullptr;  // Text: the label, also the key of its cached texture
-    float fontPx = 0;                  // Text: font size in virtual pixels
-    Rect clip;                         // PushClip: the new clip, already intersected
+    const ui::Label* label = nullptr;    // Text: the label, also the key of its cached texture
+    float fontPx = 0;                    // Text: font size in virtual pixels
+    Rect clip;                           // PushClip: the new clip, already intersected
 };
 
 // One visible widget, with what a tap on it reaches.

@@ -17,7 +17,8 @@ struct Point {
 
 // Virtual pixels grow right and down from the top-left corner of the screen.
 inline Point WorldToVirtual(engine::Vec3 world) {
-    return {kVirtualWidth / 2.0f + world.x * kPixelsPerUnit, kVirtualHeight / 2.0f - world.y * kPixelsPerUnit};
+    return {kVirtualWidth / 2.0f + world.x * kPixelsPerUnit,
+            kVirtualHeight / 2.0f - world.y * kPixelsPerUnit};
 }
 
 // Where the virtual screen lands in an output of some size: uniformly scaled to fit, centred.
@@ -26,10 +27,15 @@ struct Letterbox {
     float offsetX = 0;
     float offsetY = 0;
 
-    Point ToOutput(Point virtualPx) const { return {offsetX + virtualPx.x * scale, offsetY + virtualPx.y * scale}; }
-    Point ToVirtual(Point outputPx) const { return {(outputPx.x - offsetX) / scale, (outputPx.y - offsetY) / scale}; }
+    Point ToOutput(Point virtualPx) const {
+        return {offsetX + virtualPx.x * scale, offsetY + virtualPx.y * scale};
+    }
+    Point ToVirtual(Point outputPx) const {
+        return {(outputPx.x - offsetX) / scale, (outputPx.y - offsetY) / scale};
+    }
     bool Inside(Point virtualPx) const {
-        return virtualPx.x >= 0 && virtualPx.y >= 0 && virtualPx.x < kVirtualWidth && virtualPx.y < kVirtualHeight;
+        return virtualPx.x >= 0 && virtualPx.y >= 0 && virtualPx.x < kVirtualWidth &&
+               virtualPx.y < kVirtualHeight;
     }
 };
 

@@ -40,7 +40,8 @@ bool Fonts::Load() {
     if (tried_) return !path_.empty();
     tried_ = true;
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-        std::cerr << "zibbet: text is not shown: the font library failed to start (" << TTF_GetError() << ")\n";
+        std::cerr << "zibbet: text is not shown: the font library failed to start (" << TTF_GetError()
+                  << ")\n";
         return false;
     }
     path_ = FindFontFile(kFamily);
@@ -50,7 +51,9 @@ bool Fonts::Load() {
     return !path_.empty();
 }
 
-bool Fonts::Available() { return Load(); }
+bool Fonts::Available() {
+    return Load();
+}
 
 TTF_Font* Fonts::At(int pixelSize) {
     if (!Load()) return nullptr;

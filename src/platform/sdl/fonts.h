@@ -12,12 +12,12 @@ namespace sdl {
 std::string FindFontFile(const std::string& family);
 
 class Fonts {
-public:
+  public:
     // The game's font at a pixel size, or null when it is missing (told once on stderr).
     static TTF_Font* At(int pixelSize);
     static bool Available();
 
-private:
+  private:
     static bool Load();
     static inline bool tried_ = false;
     static inline std::string path_;

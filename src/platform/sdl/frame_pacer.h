@@ -7,7 +7,7 @@
 namespace sdl {
 
 class FramePacer {
-public:
+  public:
     static constexpr std::uint64_t kFramesPerSecond = 60;
     static constexpr std::uint64_t kMaxFramesPerStep = 5;   // catch up a few frames per draw
     static constexpr std::uint64_t kMaxBacklogFrames = 30;  // more than this owed is a stall, dropped
@@ -27,7 +27,7 @@ public:
         return dropped;
     }
 
-private:
+  private:
     std::uint64_t countsPerSecond_;
     std::uint64_t owed_ = 0;  // counter units × 60 not yet turned into frames
     std::uint64_t dropped_ = 0;

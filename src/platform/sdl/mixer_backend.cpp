@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -65,6 +66,12 @@ struct MixerBackend::Impl {
 std::unique_ptr<MixerBackend> MixerBackend::Open(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
+        return nullptr;
+    }
+    // ALSA with no card would only fill the console with its own complaints when opened.
+    if (SDL_GetNumAudioDevices(0) == 0 && std::string_view(SDL_GetCurrentAudioDriver()) == "alsa") {
+        error = "no sound card found";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {

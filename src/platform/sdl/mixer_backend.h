@@ -9,7 +9,7 @@
 namespace sdl {
 
 class MixerBackend final : public audio::AudioBackend {
-public:
+  public:
     // Opens the default audio device; null and the reason when there is none.
     static std::unique_ptr<MixerBackend> Open(std::string& error);
     ~MixerBackend() override;
@@ -18,7 +18,7 @@ public:
     void Stop(audio::VoiceId voice) override;
     void SetPaused(bool paused) override;
 
-private:
+  private:
     MixerBackend() = default;
     struct Impl;
     std::unique_ptr<Impl> impl_;

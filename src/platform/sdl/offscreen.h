@@ -14,7 +14,7 @@ namespace sdl {
 
 // Needs no display and no video subsystem, so it works in a headless run.
 class Offscreen {
-public:
+  public:
     Offscreen();
     Offscreen(const Offscreen&) = delete;
     Offscreen& operator=(const Offscreen&) = delete;
@@ -28,7 +28,7 @@ public:
     // Returns an error text, empty on success.
     std::string SavePng(const std::string& path) const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::string error_;

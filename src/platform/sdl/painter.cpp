@@ -37,12 +37,14 @@ struct TextEntry {
     std::int64_t lastUsed = 0;
 };
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 
 SDL_Texture* TextureFrom(SDL_Renderer* renderer, const render::Bitmap& bitmap) {
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<render::Rgba*>(bitmap.Data()), bitmap.Width(), bitmap.Height(),
-                                           32, bitmap.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<render::Rgba*>(bitmap.Data()), bitmap.Width(),
+                                           bitmap.Height(), 32, bitmap.Width() * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     SDL_FreeSurface(surface);
@@ -75,7 +77,8 @@ struct Painter::Impl {
     const AtlasEntry& Image(const std::string& name) {
         if (auto it = atlas.find(name); it != atlas.end()) return it->second;
         const render::ArtImage& art = render::Art(name);
-        AtlasEntry entry{TextureFrom(renderer, art.bitmap), art.bitmap.Width(), art.bitmap.Height(), art.slice};
+        AtlasEntry entry{TextureFrom(renderer, art.bitmap), art.bitmap.Width(), art.bitmap.Height(),
+                         art.slice};
         return atlas.emplace(name, entry).first->second;
     }
 
@@ -94,13 +97,15 @@ struct Painter::Impl {
             return;
         }
         // On screen y points down, so a counter-clockwise turn is a negative SDL angle.
-        SDL_RenderCopyExF(renderer, texture, source, &dest, -rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(renderer, texture, source, &dest, -rotation, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
     }
 
     void DrawImage(const render::DrawItem& item) {
         const AtlasEntry& entry = Image(*item.image);
         if (entry.texture == nullptr) return;
-        SDL_SetTextureColorMod(entry.texture, Channel(item.color.r), Channel(item.color.g), Channel(item.color.b));
+        SDL_SetTextureColorMod(entry.texture, Channel(item.color.r), Channel(item.color.g),
+                               Channel(item.color.b));
         SDL_SetTextureAlphaMod(entry.texture, Channel(item.color.a));
         const SDL_FRect dest = Output(item.box);
         if (entry.slice > 0 && item.box.rotation == 0 && !item.flipX && !item.flipY)
@@ -128,8 +133,8 @@ struct Painter::Impl {
     void DrawFill(const render::DrawItem& item) {
         const SDL_FRect dest = Output(item.box);
         if (item.box.rotation == 0) {
-            SDL_SetRenderDrawColor(renderer, Channel(item.color.r), Channel(item.color.g), Channel(item.color.b),
-                                   Channel(item.color.a));
+            SDL_SetRenderDrawColor(renderer, Channel(item.color.r), Channel(item.color.g),
+                                   Channel(item.color.b), Channel(item.color.a));
             SDL_RenderFillRectF(renderer, &dest);
             return;
         }
@@ -148,7 +153,8 @@ struct Painter::Impl {
         SDL_Vertex v[4];
         const float hx[4] = {-dest.w / 2, dest.w / 2, dest.w / 2, -dest.w / 2};
         const float hy[4] = {-dest.h / 2, -dest.h / 2, dest.h / 2, dest.h / 2};
-        for (int i = 0; i < 4; ++i) v[i] = {{cx + hx[i] * c - hy[i] * s, cy + hx[i] * s + hy[i] * c}, colour, {0, 0}};
+        for (int i = 0; i < 4; ++i)
+            v[i] = {{cx + hx[i] * c - hy[i] * s, cy + hx[i] * s + hy[i] * c}, colour, {0, 0}};
         const int indices[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(renderer, nullptr, v, 4, indices, 6);
     }
@@ -180,7 +186,8 @@ struct Painter::Impl {
             SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         }
         if (entry.texture == nullptr) return;
-        SDL_SetTextureColorMod(entry.texture, Channel(label.color.r), Channel(label.color.g), Channel(label.color.b));
+        SDL_SetTextureColorMod(entry.texture, Channel(label.color.r), Channel(label.color.g),
+                               Channel(label.color.b));
         SDL_SetTextureAlphaMod(entry.texture, Channel(label.color.a));
 
         // Aligned along the box's own horizontal axis, centred across it.
@@ -249,11 +256,21 @@ void Painter::Draw(const render::DrawList& list, const render::Letterbox& box) {
 
     for (const render::DrawItem& item : list.items) {
         switch (item.kind) {
-            case render::DrawItem::Kind::Image: p.DrawImage(item); break;
-            case render::DrawItem::Kind::Fill: p.DrawFill(item); break;
-            case render::DrawItem::Kind::Text: p.DrawText(item); break;
-            case render::DrawItem::Kind::PushClip: p.PushClip(item.clip); break;
-            case render::DrawItem::Kind::PopClip: p.PopClip(); break;
+            case render::DrawItem::Kind::Image:
+                p.DrawImage(item);
+                break;
+            case render::DrawItem::Kind::Fill:
+                p.DrawFill(item);
+                break;
+            case render::DrawItem::Kind::Text:
+                p.DrawText(item);
+                break;
+            case render::DrawItem::Kind::PushClip:
+                p.PushClip(item.clip);
+                break;
+            case render::DrawItem::Kind::PopClip:
+                p.PopClip();
+                break;
         }
     }
     SDL_RenderSetClipRect(r, nullptr);

@@ -15,7 +15,7 @@ namespace sdl {
 inline constexpr render::Rgba kBackground{22, 28, 44, 255};
 
 class Painter {
-public:
+  public:
     explicit Painter(SDL_Renderer* renderer);
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -24,7 +24,7 @@ public:
     // Clears the output and draws the list into the letterboxed virtual screen (no present).
     void Draw(const render::DrawList& list, const render::Letterbox& box);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

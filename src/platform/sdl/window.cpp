@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/app/application.h"
@@ -22,7 +23,12 @@ namespace sdl {
 
 namespace {
 
-constexpr float kDragStartPx = 12;        // virtual pixels a press may wander and still be a tap
+constexpr float kDragStartPx = 12;  // virtual pixels a press may wander and still be a tap
+
+bool EnvSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
 
 }  // namespace
 
@@ -108,7 +114,8 @@ struct GameWindow::Impl {
             audio::Backend().SetPaused(true);
             scene.SendPause(true);
         } else {
-            app::LocalClock::AdvanceSeconds(static_cast<double>(now - pausedAt) / static_cast<double>(frequency));
+            app::LocalClock::AdvanceSeconds(static_cast<double>(now - pausedAt) /
+                                            static_cast<double>(frequency));
             last = now;
             pacer.Reset();
             audio::Backend().SetPaused(false);
@@ -154,16 +161,27 @@ struct GameWindow::Impl {
 
     void Handle(const SDL_Event& e) {
         switch (e.type) {
-            case SDL_QUIT: Quit(); break;
+            case SDL_QUIT:
+                Quit();
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_MINIMIZED: minimized = true; break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        minimized = true;
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
-                    case SDL_WINDOWEVENT_SHOWN: minimized = false; break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
-                    default: break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                        minimized = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        focused = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        focused = true;
+                        break;
+                    default:
+                        break;
                 }
                 UpdatePause();
                 redraw = true;
@@ -180,7 +198,8 @@ struct GameWindow::Impl {
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && !paused) Release();
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -208,9 +227,9 @@ struct GameWindow::Impl {
 
     void SetIcon() {
         const render::Bitmap& icon = render::Art("RankNemo01_Clear").bitmap;
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<render::Rgba*>(icon.Data()),
-                                                                  icon.Width(), icon.Height(), 32, icon.Width() * 4,
-                                                                  SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<render::Rgba*>(icon.Data()), icon.Width(),
+                                               icon.Height(), 32, icon.Width() * 4, SDL_PIXELFORMAT_RGBA32);
         if (surface == nullptr) return;
         SDL_SetWindowIcon(window, surface);
         SDL_FreeSurface(surface);
@@ -226,20 +245,27 @@ std::string GameWindow::Open() {
     Impl& w = *impl_;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // touches arrive as mouse events, not the reverse
+    // Without a display SDL would fall back to drawing into memory, which nobody sees.
+    const bool driverChosen = EnvSet("SDL_VIDEODRIVER");
+    if (!driverChosen && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY"))
+        return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return SDL_GetError();
     w.videoStarted = true;
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (!driverChosen && (driver == "offscreen" || driver == "dummy")) return "no display could be opened";
 
     // Portrait, as large as fits comfortably on the screen, never larger than the virtual screen.
     int width = render::kVirtualWidth / 2;
     int height = render::kVirtualHeight / 2;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        const float k = std::min({1.0f, 0.92f * usable.h / render::kVirtualHeight, 0.92f * usable.w / render::kVirtualWidth});
+        const float k = std::min(
+            {1.0f, 0.92f * usable.h / render::kVirtualHeight, 0.92f * usable.w / render::kVirtualWidth});
         width = static_cast<int>(render::kVirtualWidth * k);
         height = static_cast<int>(render::kVirtualHeight * k);
     }
-    w.window = SDL_CreateWindow(w.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    w.window = SDL_CreateWindow(w.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (w.window == nullptr) return SDL_GetError();
     SDL_SetWindowMinimumSize(w.window, render::kVirtualWidth / 4, render::kVirtualHeight / 4);
     w.SetIcon();
@@ -279,9 +305,13 @@ int GameWindow::Run() {
     return 0;
 }
 
-bool GameWindow::Paused() const { return impl_->paused; }
+bool GameWindow::Paused() const {
+    return impl_->paused;
+}
 
-render::Letterbox GameWindow::CurrentLetterbox() const { return impl_->Letterbox(); }
+render::Letterbox GameWindow::CurrentLetterbox() const {
+    return impl_->Letterbox();
+}
 
 void GameWindow::PushClick(render::Point virtualPx) const {
     const render::Point at = impl_->ToWindow(virtualPx);
@@ -298,6 +328,14 @@ void GameWindow::PushClick(render::Point virtualPx) const {
     e.type = SDL_MOUSEBUTTONUP;
     e.button.type = SDL_MOUSEBUTTONUP;
     e.button.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+
+void GameWindow::PushFocus(bool gained) const {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(impl_->window);
+    e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
     SDL_PushEvent(&e);
 }
 

@@ -20,7 +20,7 @@ struct WindowOptions {
 };
 
 class GameWindow {
-public:
+  public:
     GameWindow(engine::Scene& scene, WindowOptions options);
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
@@ -39,9 +39,11 @@ public:
 
     // Queues what a user's left click at a virtual pixel would produce, as a test would.
     void PushClick(render::Point virtualPx) const;
+    // Queues the window losing or regaining the keyboard focus.
+    void PushFocus(bool gained) const;
     static void PushQuit();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

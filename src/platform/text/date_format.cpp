@@ -12,8 +12,8 @@ namespace chr = std::chrono;
 constexpr std::int64_t kSecondsPerDay = 86400;
 
 constexpr std::int64_t DaysFromCivil(int year, int month, int day) {
-    const chr::sys_days date = chr::year{year} / chr::month{static_cast<unsigned>(month)} /
-                               chr::day{static_cast<unsigned>(day)};
+    const chr::sys_days date =
+        chr::year{year} / chr::month{static_cast<unsigned>(month)} / chr::day{static_cast<unsigned>(day)};
     return date.time_since_epoch().count();
 }
 
@@ -39,7 +39,9 @@ void AppendPadded(std::string& out, int value, std::size_t width) {
     out += digits;
 }
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 }  // namespace
 
@@ -64,7 +66,8 @@ DateTime DateTime::FromSeconds(std::int64_t seconds) {
 }
 
 std::int64_t DateTime::ToSeconds() const {
-    return DaysFromCivil(year, month, day) * kSecondsPerDay + hour * 3600 + minute * 60 + second;
+    return DaysFromCivil(year, month, day) * kSecondsPerDay + std::int64_t{hour} * 3600 +
+           std::int64_t{minute} * 60 + second;
 }
 
 DateTime DateTime::AddSeconds(std::int64_t seconds) const {
@@ -82,8 +85,8 @@ bool DateTime::IsValid() const {
 
 std::optional<DateTime> DateTime::ParseCompact(std::string_view text) {
     if (text.size() != 14 || !AllDigits(text)) return std::nullopt;
-    const DateTime value{Number(text.substr(0, 4)),  Number(text.substr(4, 2)),  Number(text.substr(6, 2)),
-                         Number(text.substr(8, 2)),  Number(text.substr(10, 2)), Number(text.substr(12, 2))};
+    const DateTime value{Number(text.substr(0, 4)), Number(text.substr(4, 2)),  Number(text.substr(6, 2)),
+                         Number(text.substr(8, 2)), Number(text.substr(10, 2)), Number(text.substr(12, 2))};
     if (!value.IsValid()) return std::nullopt;
     return value;
 }
@@ -99,7 +102,9 @@ std::optional<DateTime> DateTime::ParseIso(std::string_view text) {
     return ParseCompact(compact);
 }
 
-std::int64_t SecondsBetween(const DateTime& from, const DateTime& to) { return to.ToSeconds() - from.ToSeconds(); }
+std::int64_t SecondsBetween(const DateTime& from, const DateTime& to) {
+    return to.ToSeconds() - from.ToSeconds();
+}
 
 std::string FormatDate(const DateTime& value, std::string_view pattern) {
     std::string out;
@@ -139,8 +144,12 @@ std::string FormatDate(const DateTime& value, std::string_view pattern) {
     return out;
 }
 
-std::string FormatCompact(const DateTime& value) { return FormatDate(value, "yyyyMMddHHmmss"); }
+std::string FormatCompact(const DateTime& value) {
+    return FormatDate(value, "yyyyMMddHHmmss");
+}
 
-std::string FormatGeneral(const DateTime& value) { return FormatDate(value, "M/d/yyyy h:mm:ss tt"); }
+std::string FormatGeneral(const DateTime& value) {
+    return FormatDate(value, "M/d/yyyy h:mm:ss tt");
+}
 
 }  // namespace text

@@ -68,15 +68,15 @@ NumberFormat::NumberFormat(std::string_view pattern) {
 std::string NumberFormat::FormatSigned(std::int64_t value) const {
     const std::uint64_t magnitude =
         value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    std::array<char, 24> buffer{};
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude).ptr;
-    return FormatDigits(value < 0, std::string_view(buffer.data(), end - buffer.data()));
+    return FormatMagnitude(value < 0, magnitude);
 }
 
-std::string NumberFormat::FormatUnsigned(std::uint64_t value) const {
+std::string NumberFormat::FormatMagnitude(bool negative, std::uint64_t magnitude) const {
+    if (magnitude == 0) return Layout(false, {}, 0);
     std::array<char, 24> buffer{};
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
-    return FormatDigits(false, std::string_view(buffer.data(), end - buffer.data()));
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude).ptr;
+    const auto count = static_cast<int>(end - buffer.data());
+    return Layout(negative, std::string_view(buffer.data(), static_cast<std::size_t>(count)), count);
 }
 
 std::string NumberFormat::Format(const BigInteger& value) const {
@@ -93,43 +93,27 @@ std::string NumberFormat::FormatDigits(bool negative, std::string_view digits) c
     return Layout(negative, digits, static_cast<int>(digits.size()));
 }
 
-std::string NumberFormat::Format(double value) const {
+template <class F>
+std::string NumberFormat::FormatFloating(F value, int significantDigits) const {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-\u221E" : "\u221E";
     const bool negative = std::signbit(value);
     if (value == 0) return Layout(negative, {}, 0);
+
+    // "d.ddde-xx": the digits without the point, and the power of ten of the first one.
     std::array<char, 40> buffer{};
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
-                                   std::chars_format::scientific, kDoubleDigits - 1)
-                         .ptr;
-    const std::string_view text(buffer.data(), end - buffer.data());
-    const auto e = text.find('e');
-    int exponent = 0;
-    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(), exponent);
-    return FormatFloating(negative, text.substr(0, e), exponent);
-}
-
-std::string NumberFormat::Format(float value) const {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value < 0 ? "-\u221E" : "\u221E";
-    const bool negative = std::signbit(value);
-    if (value == 0) return Layout(negative, {}, 0);
-    std::array<char, 24> buffer{};
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
-                                   std::chars_format::scientific, kFloatDigits - 1)
-                         .ptr;
-    const std::string_view text(buffer.data(), end - buffer.data());
-    const auto e = text.find('e');
-    int exponent = 0;
-    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(), exponent);
-    return FormatFloating(negative, text.substr(0, e), exponent);
-}
-
-// significant: "d.ddd" as written in scientific form, exponent: its power of ten
-std::string NumberFormat::FormatFloating(bool negative, std::string_view significant, int exponent) const {
+    const char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+                                    std::chars_format::scientific, significantDigits - 1)
+                          .ptr;
     std::string digits;
-    for (char c : significant)
-        if (c != '.') digits += c;
+    const char* at = buffer.data();
+    for (; *at != 'e'; ++at)
+        if (*at != '.') digits += *at;
+    ++at;
+    if (*at == '+') ++at;
+    int exponent = 0;
+    std::from_chars(at, end, exponent);
+
     int scale = exponent + 1;
     const int roundAt = scale + maxFractionDigits_;
     if (roundAt < static_cast<int>(digits.size())) {
@@ -151,31 +135,39 @@ std::string NumberFormat::FormatFloating(bool negative, std::string_view signifi
     return Layout(negative, digits, scale);
 }
 
+std::string NumberFormat::Format(double value) const {
+    return FormatFloating(value, kDoubleDigits);
+}
+
+std::string NumberFormat::Format(float value) const {
+    return FormatFloating(value, kFloatDigits);
+}
+
 std::string NumberFormat::Layout(bool negative, std::string_view digits, int scale) const {
-    // Integer part: zero padding, then the digits before the point, then zeros up to the point.
+    // digits[k] stands at position k of the integer part when scale is its length; everything
+    // outside the digits (padding, zeros up to the point, after them) is '0'.
     const int count = static_cast<int>(digits.size());
+    const auto digitAt = [&](int k) { return k >= 0 && k < count ? digits[k] : '0'; };
     const int wholeDigits = std::max(scale, 0);
     const int padding = std::max(minIntegerDigits_ - wholeDigits, 0);
     const int integerLength = padding + wholeDigits;
-
     int fractionLength = maxFractionDigits_;
-    const auto fractionDigit = [&](int i) {
-        const int at = scale + i;
-        return at >= 0 && at < count ? digits[at] : '0';
-    };
-    while (fractionLength > minFractionDigits_ && fractionDigit(fractionLength - 1) == '0') --fractionLength;
+    while (fractionLength > minFractionDigits_ && digitAt(scale + fractionLength - 1) == '0')
+        --fractionLength;
 
-    std::string out;
-    out.reserve(1 + integerLength + integerLength / 3 + 1 + fractionLength);
-    if (negative) out += '-';
+    const int separators = grouped_ && integerLength > 0 ? (integerLength - 1) / 3 : 0;
+    const int length =
+        (negative ? 1 : 0) + integerLength + separators + (fractionLength > 0 ? 1 + fractionLength : 0);
+    std::string out(static_cast<std::size_t>(length), '0');
+    char* at = out.data();
+    if (negative) *at++ = '-';
     for (int i = 0; i < integerLength; ++i) {
-        if (grouped_ && i > 0 && (integerLength - i) % 3 == 0) out += kGroupSeparator;
-        const int at = i - padding;
-        out += at >= 0 && at < count ? digits[at] : '0';
+        if (grouped_ && i > 0 && (integerLength - i) % 3 == 0) *at++ = kGroupSeparator;
+        *at++ = digitAt(i - padding);
     }
     if (fractionLength > 0) {
-        out += kDecimalSeparator;
-        for (int i = 0; i < fractionLength; ++i) out += fractionDigit(i);
+        *at++ = kDecimalSeparator;
+        for (int i = 0; i < fractionLength; ++i) *at++ = digitAt(scale + i);
     }
     return out;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/numeric/big_integer.h"
 
@@ -11,7 +12,7 @@ namespace text {
 
 // A parsed pattern; parse once and reuse it where a label is refreshed every frame.
 class NumberFormat {
-public:
+  public:
     // Throws std::invalid_argument for characters outside the subset and for scaling commas.
     explicit NumberFormat(std::string_view pattern);
 
@@ -20,19 +21,20 @@ public:
         if constexpr (std::is_signed_v<T>)
             return FormatSigned(static_cast<std::int64_t>(value));
         else
-            return FormatUnsigned(static_cast<std::uint64_t>(value));
+            return FormatMagnitude(false, static_cast<std::uint64_t>(value));
     }
     std::string Format(const BigInteger& value) const;
     std::string Format(double value) const;
     std::string Format(float value) const;
 
-    // An integer given by the decimal digits of its magnitude.
+    // An integer given by its sign and magnitude, or by the decimal digits of its magnitude.
+    std::string FormatMagnitude(bool negative, std::uint64_t magnitude) const;
     std::string FormatDigits(bool negative, std::string_view digits) const;
 
-private:
+  private:
     std::string FormatSigned(std::int64_t value) const;
-    std::string FormatUnsigned(std::uint64_t value) const;
-    std::string FormatFloating(bool negative, std::string_view significant, int exponent) const;
+    template <class F>
+    std::string FormatFloating(F value, int significantDigits) const;
     // value = 0.digits x 10^scale, digits already rounded to the shown places
     std::string Layout(bool negative, std::string_view digits, int scale) const;
 

@@ -1,0 +1,93 @@
+// Frame draw time with the software renderer at 720x1280: a busy screen of 90 sprites, 60 labels, 10 bars.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/engine/scene.h"
+#include "platform/render/draw_list.h"
+#include "platform/sdl/offscreen.h"
+#include "platform/ui/label.h"
+#include "platform/ui/progress_bar.h"
+#include "platform/ui/sprite.h"
+
+namespace {
+
+// Board, enemies, arrows and a menu bar, laid out as the game's screen is.
+void BuildBusyScreen(engine::Scene& scene) {
+    engine::GameObject& root = scene.Create("Canvas");
+    root.localScale = {2.0f / 1280, 2.0f / 1280, 1};
+    auto add = [&](engine::GameObject& parent, float x, float y) -> engine::GameObject& {
+        engine::GameObject& o = parent.CreateChild("o");
+        o.localPosition = {x, y, 0};
+        return o;
+    };
+    char name[32];
+    for (int i = 0; i < 40; ++i) {  // 40 cells: tile, unit, badge; a label on every other one
+        engine::GameObject& cell = add(root, -300.0f + (i % 8) * 86, 40.0f - (i / 8) * 86);
+        cell.AddBehaviour<ui::Sprite>(80, 80, "Tile");
+        if (i % 2 == 0) {
+            std::snprintf(name, sizeof name, "RankNemo%02d_Clear", i % 38 + 1);
+            add(cell, 0, 0).AddBehaviour<ui::Sprite>(70, 70, name);
+            add(cell, 0, -30).AddBehaviour<ui::Label>(80, 24, 18).text = std::to_string(i * 1234);
+        }
+    }
+    for (int i = 0; i < 10; ++i) {  // enemies with a life bar and two labels
+        engine::GameObject& enemy = add(root, -300.0f + i * 66, 300.0f + (i % 3) * 40);
+        std::snprintf(name, sizeof name, "Mon%02d", i);
+        enemy.AddBehaviour<ui::Sprite>(64, 64, name);
+        add(enemy, 0, -40).AddBehaviour<ui::ProgressBar>(60, 8).value = 0.1f * i;
+        add(enemy, 0, 44).AddBehaviour<ui::Label>(80, 24, 18).text = std::to_string(i) + ",234A";
+        add(enemy, 0, 70).AddBehaviour<ui::Label>(80, 24, 16).text = "-" + std::to_string(99 * i);
+    }
+    for (int i = 0; i < 10; ++i) {  // arrows in flight, turned
+        engine::GameObject& arrow = add(root, -200.0f + i * 40, 200.0f);
+        arrow.localRotation = -40.0f + i * 8;
+        arrow.AddBehaviour<ui::Sprite>(10, 40, "Arrow");
+    }
+    for (int i = 0; i < 20; ++i) {  // the status and menu rows: ten icons, twenty texts
+        engine::GameObject& item = add(root, -330.0f + (i % 10) * 73, -470.0f - (i / 10) * 90);
+        if (i < 10) item.AddBehaviour<ui::Sprite>(64, 64, i % 2 == 0 ? "IconMoney" : "Button");
+        add(item, 0, -36).AddBehaviour<ui::Label>(72, 22, 16).text = i % 2 == 0 ? "골드 12,345" : "Menu";
+    }
+}
+
+void BM_DrawFrame(benchmark::State& state) {
+    engine::Scene scene;
+    BuildBusyScreen(scene);
+    sdl::Offscreen canvas;
+    if (!canvas.Error().empty()) {
+        state.SkipWithError(canvas.Error().c_str());
+        return;
+    }
+    canvas.Draw(scene);  // images and text textures are made on the first frame
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        canvas.Draw(scene);
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    render::DrawList list;
+    render::BuildDrawList(scene, list);
+    state.counters["items"] = static_cast<double>(list.items.size());
+}
+BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond);
+
+void BM_BuildDrawList(benchmark::State& state) {
+    engine::Scene scene;
+    BuildBusyScreen(scene);
+    render::DrawList list;
+    for (auto _ : state) {
+        render::BuildDrawList(scene, list);
+        benchmark::DoNotOptimize(list.items.data());
+    }
+}
+BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

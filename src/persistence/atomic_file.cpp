@@ -1,0 +1,108 @@
+#include "persistence/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+#include <system_error>
+
+namespace atomic_file {
+namespace {
+
+[[noreturn]] void Fail(const std::string& what, const std::string& path) {
+    throw std::system_error(errno, std::generic_category(), what + " " + path);
+}
+
+// Closes on every path out; a failed close of a file being written is reported by Close().
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int Get() const { return fd_; }
+    bool Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+  private:
+    int fd_;
+};
+
+void WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::string& path) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            Fail("cannot write", path);
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+}
+
+// The rename is only durable once the folder's entry is on the disk too.
+void FlushFolder(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Get() < 0 || ::fsync(dir.Get()) != 0) Fail("cannot flush the folder of", path);
+}
+
+void WriteTemporary(int fd, const std::string& temporary, std::span<const std::uint8_t> bytes) {
+    Descriptor file(fd);
+    WriteAll(file.Get(), bytes, temporary);
+    if (flushToDisk && ::fsync(file.Get()) != 0) Fail("cannot flush", temporary);
+    if (!file.Close()) Fail("cannot close", temporary);
+}
+
+}  // namespace
+
+void Replace(const std::string& path, std::span<const std::uint8_t> bytes) {
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) Fail("cannot create a temporary file for", path);
+    try {
+        WriteTemporary(fd, temporary, bytes);
+        if (::rename(temporary.c_str(), path.c_str()) != 0) Fail("cannot rename " + temporary + " to", path);
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    if (flushToDisk) FlushFolder(path);
+}
+
+std::vector<std::uint8_t> ReadAll(const std::string& path, std::size_t maxBytes) {
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0) {
+        if (errno == ENOENT) return {};
+        Fail("cannot open", path);
+    }
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0) Fail("cannot inspect", path);
+    if (!S_ISREG(info.st_mode)) throw std::runtime_error(path + " is not a regular file");
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        throw std::length_error(path + " is " + std::to_string(info.st_size) + " bytes long, more than " +
+                                std::to_string(maxBytes));
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t got = ::read(file.Get(), bytes.data() + filled, bytes.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            Fail("cannot read", path);
+        }
+        if (got == 0) break;
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
+}  // namespace atomic_file

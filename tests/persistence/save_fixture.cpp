@@ -1,0 +1,127 @@
+#include "persistence/save_fixture.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+
+#include "board/battle_manager.h"
+#include "combat/sound_manager.h"
+#include "platform/app/local_clock.h"
+#include "progression/cls_item_create.h"
+#include "progression/cls_nemo_level_up_create.h"
+#include "progression/cls_quest_create.h"
+#include "progression/cls_rein_force_cteate.h"
+#include "shell/cls_popup_mgr.h"
+#include "state/cls_data.h"
+
+void SaveFilesTest::SetUp() {
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    root_ = std::filesystem::temp_directory_path() /
+            ("zibbet-save-" + std::to_string(::getpid()) + "-" + std::to_string(stamp));
+    data_ = root_ / "Data";
+    std::filesystem::create_directories(data_);
+    ClsData::ResetToInitial();
+    ClsData::IsShowDebug = false;
+    ClsData::G_RootPAthpersistentDataPath = data_.string();
+    app::LocalClock::SetStart(kNow);
+
+    scene_ = std::make_unique<engine::Scene>();
+    auto& managers = scene_->Create("Managers");
+    managers.CreateChild("FileSaveLoad").AddBehaviour<FileSaveLoad>();
+    managers.CreateChild("ClsItemCreate").AddBehaviour<ClsItemCreate>();
+    managers.CreateChild("ClsReinForceCteate").AddBehaviour<ClsReinForceCteate>();
+    managers.CreateChild("ClsNemoLevelUpCreate").AddBehaviour<ClsNemoLevelUpCreate>();
+    managers.CreateChild("ClsQuestCreate").AddBehaviour<ClsQuestCreate>();
+    managers.CreateChild("BattleManager").AddBehaviour<BattleManager>();
+
+    auto& sound = managers.CreateChild("SoundManager");
+    auto& soundManager = sound.AddBehaviour<SoundManager>();
+    music_ = &sound.CreateChild("musicSource").AddBehaviour<audio::AudioSource>("bgm", true);
+    soundManager.musicSource = music_;
+
+    auto& popups = managers.CreateChild("ClsPopupMgr");
+    auto& popupMgr = popups.AddBehaviour<ClsPopupMgr>();
+    offlinePanel_ = &popups.CreateChild("_PanPopOffline");
+    offlinePanel_->SetActive(false);
+    popupMgr._PanPopOffline = offlinePanel_;
+    popupMgr._lblOfflinem1 = &offlinePanel_->CreateChild("_lblOfflinem1").AddBehaviour<ui::Label>(400.0f, 40.0f, 28);
+    popupMgr._lblOfflinem2 = &offlinePanel_->CreateChild("_lblOfflinem2").AddBehaviour<ui::Label>(400.0f, 40.0f, 28);
+
+    auto& settings = scene_->Create("Settings");
+    const auto toggle = [&](const char* name) {
+        auto& made = settings.CreateChild(name).AddBehaviour<ui::Toggle>(80.0f, 40.0f);
+        made.OnChanged([this, name](bool on) {
+            toggleChanges_.push_back(std::string(name) + (on ? " on" : " off"));
+            if (ClsData::G_SettingFlag) ++changesWhileAccepting_;
+        });
+        return &made;
+    };
+    bgm_ = toggle("ToggleMusicBGM");
+    effect_ = toggle("ToggleMusicEffect");
+    langE_ = toggle("ToggleLangE");
+    langK_ = toggle("ToggleLangK");
+    Files().toggleBGM = bgm_;
+    Files().toggleEffect = effect_;
+    Files().toggleLangE = langE_;
+    Files().toggleLangK = langK_;
+}
+
+void SaveFilesTest::TearDown() {
+    scene_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+}
+
+std::string SaveFilesTest::PathOf(std::string_view file) const { return data_.string() + std::string(file); }
+
+void SaveFilesTest::WriteBytes(std::string_view file, const std::vector<std::uint8_t>& bytes) const {
+    std::ofstream out(PathOf(file), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::uint8_t> SaveFilesTest::ReadBytes(std::string_view file) const {
+    std::ifstream in(PathOf(file), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> SaveFilesTest::LogLines() const {
+    std::ifstream in(data_ / "ErrorLog.log");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        const auto text = line.find("::");
+        lines.push_back(text == std::string::npos ? line : line.substr(text + 2));
+    }
+    return lines;
+}
+
+std::vector<std::string> SaveFilesTest::FolderEntries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(data_))
+        if (entry.path().filename() != "ErrorLog.log") names.push_back("/" + entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void SaveFilesTest::WriteEveryFile() {
+    Files().WriteFileSetting();
+    Files().WriteFileBattleInfo();
+    Files().WriteFileGame();
+    Files().WriteFileGame2();
+    Files().WriteFileAD();
+    Files().WriteFileNemoCreate();
+    Files().WriteFileWaitNemo();
+    Files().WriteFileNemo();
+    Files().WriteFileQuest();
+    Files().WriteFileFileItem();
+    Files().WriteFileReinForce();
+    Files().WriteFileNemoLevelUP();
+}
+
+void SaveFilesTest::ReadEveryFile() {
+    Files().ReadTitleFiles();
+    Files().ReadGameStartFiles();
+    Files().ReadFileQuest();
+}

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/app/local_clock.h"
+#include "platform/sdl/window.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/tappable.h"
+#include "sdl/ui_scene.h"
+
+namespace {
+
+struct PauseLog : engine::Behaviour {
+    std::vector<bool> calls;
+    void OnApplicationPause(bool paused) override { calls.push_back(paused); }
+};
+
+// A real window on an X display; the CI runs the tests under xvfb-run.
+struct Window : ::testing::Test {
+    UiScene s;
+    int quits = 0;
+    sdl::GameWindow window{s.scene, {"window test", [this] { ++quits; }}};
+
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (display == nullptr || *display == '\0') GTEST_SKIP() << "no DISPLAY";
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        const std::string error = window.Open();
+        if (!error.empty()) GTEST_SKIP() << "cannot open a window: " << error;
+    }
+
+    template <class Done>
+    void PumpUntil(Done done, int most = 200) {
+        for (int i = 0; i < most && !done(); ++i) ASSERT_TRUE(window.Pump());
+    }
+};
+
+TEST_F(Window, ClicksBecomeTapsAndClosingRunsTheQuitHandling) {
+    int taps = 0;
+    int decoyTaps = 0;
+    auto& decoy = s.Add("Decoy", 0, 200);
+    decoy.AddBehaviour<ui::Sprite>(200, 200, "Button");
+    decoy.AddBehaviour<ui::Tappable>([&](engine::GameObject&) { ++decoyTaps; });
+    auto& button = s.Add("BtnStart", 0, -200);
+    button.AddBehaviour<ui::Sprite>(300, 120, "BtnStart");
+    button.AddBehaviour<ui::Tappable>([&](engine::GameObject& tapped) {
+        EXPECT_EQ(tapped.Name(), "BtnStart");
+        ++taps;
+    });
+
+    PumpUntil([&] { return s.scene.FrameCount() >= 3; });
+    EXPECT_GE(s.scene.FrameCount(), 3) << "frames run with wall time";
+    window.PushClick({360, 840});
+    PumpUntil([&] { return taps > 0; });
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(decoyTaps, 0);
+
+    sdl::GameWindow::PushQuit();
+    int pumps = 0;
+    while (window.Pump() && pumps < 200) ++pumps;
+    EXPECT_LT(pumps, 200) << "the window closes";
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(window.Pump()) << "stays closed";
+    EXPECT_EQ(quits, 1) << "quit handling runs once";
+}
+
+TEST_F(Window, LosingFocusPausesTheGameAndTheClockCatchesUpOnReturn) {
+    auto& log = s.Add("Managers", 0, 0).AddBehaviour<PauseLog>();
+    PumpUntil([&] { return s.scene.FrameCount() >= 2; });
+
+    window.PushFocus(false);
+    PumpUntil([&] { return window.Paused(); });
+    ASSERT_TRUE(window.Paused());
+    EXPECT_EQ(log.calls, std::vector<bool>{true});
+    const auto frames = s.scene.FrameCount();
+    const auto clock = app::LocalClock::NowTicks();
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(window.Pump());  // each waits a while for events
+    EXPECT_EQ(s.scene.FrameCount(), frames) << "no frames while paused";
+
+    window.PushFocus(true);
+    PumpUntil([&] { return !window.Paused(); });
+    EXPECT_EQ(log.calls, (std::vector<bool>{true, false}));
+    EXPECT_GT(app::LocalClock::NowTicks() - clock, 6000 / 10) << "the time away reaches the local clock";
+}
+
+}  // namespace
