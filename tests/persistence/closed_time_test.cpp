@@ -72,10 +72,11 @@ TEST_F(ClosedTime, SlotWaitsOneTwoThreeAndSixRunDown) {
         app::LocalClock::SetStart(kNow + row.closed);
         Files().ReadFileAD();
         const auto& slots = ClsData::PlayAdInfo;
-        EXPECT_EQ(std::vector<float>({slots.G_AD00WaitTimeRest, slots.G_AD01WaitTimeRest, slots.G_AD02WaitTimeRest,
-                                      slots.G_AD03WaitTimeRest, slots.G_AD04WaitTimeRest, slots.G_AD05WaitTimeRest,
-                                      slots.G_AD06WaitTimeRest}),
-                  row.rests);
+        EXPECT_EQ(
+            std::vector<float>({slots.G_AD00WaitTimeRest, slots.G_AD01WaitTimeRest, slots.G_AD02WaitTimeRest,
+                                slots.G_AD03WaitTimeRest, slots.G_AD04WaitTimeRest, slots.G_AD05WaitTimeRest,
+                                slots.G_AD06WaitTimeRest}),
+            row.rests);
     }
 }
 

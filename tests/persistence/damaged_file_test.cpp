@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,8 @@ namespace {
 using record_text::Text;
 
 const std::vector<std::string_view> kAllFiles = {
-    save_files::kSetting, save_files::kBattleInfo, save_files::kGame,  save_files::kGame2,
-    save_files::kAd,      save_files::kNemoCreate, save_files::kWaitNemo, save_files::kNemo,
+    save_files::kSetting, save_files::kBattleInfo, save_files::kGame,      save_files::kGame2,
+    save_files::kAd,      save_files::kNemoCreate, save_files::kWaitNemo,  save_files::kNemo,
     save_files::kQuest,   save_files::kItem,       save_files::kReinForce, save_files::kNemoLevelUp};
 
 struct NothingSaved : SaveFilesTest {
@@ -36,11 +37,13 @@ struct NothingSaved : SaveFilesTest {
         EXPECT_EQ(game.G_GameCurrPlayTime, 0.0f);
         EXPECT_EQ(ClsData::PlayGameInfo2.G_OfflineAmt, 50000);
         const auto& slots = ClsData::PlayAdInfo;
-        EXPECT_EQ(std::vector<float>({slots.G_AD00WaitTimeRest, slots.G_AD01WaitTimeRest, slots.G_AD02WaitTimeRest,
-                                      slots.G_AD03WaitTimeRest, slots.G_AD04WaitTimeRest, slots.G_AD05WaitTimeRest,
-                                      slots.G_AD06WaitTimeRest}),
-                  std::vector<float>({900, 0, 0, 0, 0, 0, 0}));
-        EXPECT_EQ(Text(ClsData::PlayWaitNemoInfo), Text(ClsData::PlayWaitNemoStru{20, 20, 7.0f, 7.0f, "", 17, 1}));
+        EXPECT_EQ(
+            std::vector<float>({slots.G_AD00WaitTimeRest, slots.G_AD01WaitTimeRest, slots.G_AD02WaitTimeRest,
+                                slots.G_AD03WaitTimeRest, slots.G_AD04WaitTimeRest, slots.G_AD05WaitTimeRest,
+                                slots.G_AD06WaitTimeRest}),
+            std::vector<float>({900, 0, 0, 0, 0, 0, 0}));
+        EXPECT_EQ(Text(ClsData::PlayWaitNemoInfo),
+                  Text(ClsData::PlayWaitNemoStru{20, 20, 7.0f, 7.0f, "", 17, 1}));
         std::vector<int> board(40, 0);
         board[0] = 9;
         EXPECT_EQ(ClsData::gridUse, board);
@@ -52,7 +55,8 @@ struct NothingSaved : SaveFilesTest {
         // the lists stay as their owners built them
         EXPECT_EQ(Text(ClsQuestCreate::instance->LstQuestData), Text(ClsQuestCreate::DefaultList()));
         EXPECT_EQ(Text(ClsItemCreate::instance->LstItemData), Text(ClsItemCreate::DefaultList()));
-        EXPECT_EQ(Text(ClsReinForceCteate::instance->LstReinForceData), Text(ClsReinForceCteate::DefaultList()));
+        EXPECT_EQ(Text(ClsReinForceCteate::instance->LstReinForceData),
+                  Text(ClsReinForceCteate::DefaultList()));
         EXPECT_EQ(Text(ClsNemoLevelUpCreate::instance->LstNemoLevelUpData),
                   Text(ClsNemoLevelUpCreate::DefaultList()));
         EXPECT_FALSE(offlinePanel_->ActiveSelf());
@@ -60,7 +64,9 @@ struct NothingSaved : SaveFilesTest {
     }
 };
 
-TEST_F(NothingSaved, FirstStartIsANewGame) { ExpectNewGame(); }
+TEST_F(NothingSaved, FirstStartIsANewGame) {
+    ExpectNewGame();
+}
 
 TEST_F(NothingSaved, ZeroByteFilesAreNoFiles) {
     for (const auto file : kAllFiles) WriteBytes(file, {});
@@ -97,10 +103,11 @@ struct State {
         ClsNemoLevelUpCreate::instance->LstNemoLevelUpData = levels;
     }
     std::string Text() const {
-        return record_text::Text(setting) + "|" + record_text::Text(battle) + "|" + record_text::Text(game) + "|" +
-               record_text::Text(game2) + "|" + record_text::Text(slots) + "|" + record_text::Text(create) + "|" +
-               record_text::Text(pool) + "|" + record_text::Text(board) + "|" + record_text::Text(quests) + "|" +
-               record_text::Text(items) + "|" + record_text::Text(reinforce) + "|" + record_text::Text(levels);
+        return record_text::Text(setting) + "|" + record_text::Text(battle) + "|" + record_text::Text(game) +
+               "|" + record_text::Text(game2) + "|" + record_text::Text(slots) + "|" +
+               record_text::Text(create) + "|" + record_text::Text(pool) + "|" + record_text::Text(board) +
+               "|" + record_text::Text(quests) + "|" + record_text::Text(items) + "|" +
+               record_text::Text(reinforce) + "|" + record_text::Text(levels);
     }
 };
 
@@ -116,7 +123,8 @@ const SpoiltRead kReads[] = {
      "FileSaveLoad::ReadFileSetting="},
     {save_files::kBattleInfo, &FileSaveLoad::ReadFileBattleInfo, &FileSaveLoad::SetBattleInfoInit,
      "FileSaveLoad::ReadFileBattleInfo="},
-    {save_files::kGame, &FileSaveLoad::ReadFileGame, &FileSaveLoad::SetGameInfoInit, "FileSaveLoad::ReadFileGame="},
+    {save_files::kGame, &FileSaveLoad::ReadFileGame, &FileSaveLoad::SetGameInfoInit,
+     "FileSaveLoad::ReadFileGame="},
     {save_files::kGame2, &FileSaveLoad::ReadFileGame2, &FileSaveLoad::SetGameInfo2Init,
      "FileSaveLoad::ReadFileGame2="},
     {save_files::kAd, &FileSaveLoad::ReadFileAD, &FileSaveLoad::SetAdInfoInit, "FileSaveLoad::ReadFileAD="},
@@ -124,11 +132,13 @@ const SpoiltRead kReads[] = {
      "FileSaveLoad::ReadFileNemoCreate="},
     {save_files::kWaitNemo, &FileSaveLoad::ReadFileWaitNemo, &FileSaveLoad::SetWaitNemoInfoInit,
      "FileSaveLoad::ReadFileWaitNemo="},
-    {save_files::kNemo, &FileSaveLoad::ReadFileNemo, &FileSaveLoad::SetNemoInfoInit, "FileSaveLoad::ReadFileNemo="},
+    {save_files::kNemo, &FileSaveLoad::ReadFileNemo, &FileSaveLoad::SetNemoInfoInit,
+     "FileSaveLoad::ReadFileNemo="},
     {save_files::kQuest, &FileSaveLoad::ReadFileQuest, nullptr, "FileSaveLoad::ReadFileQuest="},
     {save_files::kItem, &FileSaveLoad::ReadFileItem, nullptr, "FileSaveLoad::ReadFileItem="},
     {save_files::kReinForce, &FileSaveLoad::ReadFileReinForce, nullptr, "FileSaveLoad::ReadFileReinForce="},
-    {save_files::kNemoLevelUp, &FileSaveLoad::ReadFileNemoLevelUP, nullptr, "FileSaveLoad::ReadFileNemoLevelUP="},
+    {save_files::kNemoLevelUp, &FileSaveLoad::ReadFileNemoLevelUP, nullptr,
+     "FileSaveLoad::ReadFileNemoLevelUP="},
 };
 
 struct DamagedFile : SaveFilesTest {
@@ -148,12 +158,12 @@ struct DamagedFile : SaveFilesTest {
         ClsReinForceCteate::instance->LstReinForceData[2].Level = 9;
         ClsNemoLevelUpCreate::instance->LstNemoLevelUpData[2].Level = 9;
         WriteEveryFile();
-        played_ = State();
+        played_.emplace();
     }
 
     // The state after the read of `spoilt` failed: its record at the reset values, or nothing changed.
     std::string AfterFailure(const SpoiltRead& spoilt) {
-        played_.Put();
+        played_->Put();
         if (spoilt.reset != nullptr) (Files().*spoilt.reset)();
         return State().Text();
     }
@@ -161,7 +171,7 @@ struct DamagedFile : SaveFilesTest {
     // Reads `content` in place of the file; the state it leaves, and the lines it logged.
     std::string ReadSpoilt(const SpoiltRead& spoilt, const std::vector<std::uint8_t>& content,
                            std::vector<std::string>* logged) {
-        played_.Put();
+        played_->Put();
         const std::size_t before = LogLines().size();
         WriteBytes(spoilt.file, content);
         (Files().*spoilt.read)();
@@ -170,7 +180,7 @@ struct DamagedFile : SaveFilesTest {
         return State().Text();
     }
 
-    State played_;
+    std::optional<State> played_;  // taken once the owners exist
 };
 
 TEST_F(DamagedFile, EveryCutOfEveryFileResetsOrKeepsAndLogsOnce) {
@@ -180,8 +190,8 @@ TEST_F(DamagedFile, EveryCutOfEveryFileResetsOrKeepsAndLogsOnce) {
         const std::string expected = AfterFailure(spoilt);
         for (std::size_t length = 1; length < whole.size(); ++length) {
             std::vector<std::string> logged;
-            const std::string after =
-                ReadSpoilt(spoilt, {whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)}, &logged);
+            const std::string after = ReadSpoilt(
+                spoilt, {whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)}, &logged);
             if (after != expected || logged.size() != 1 || logged[0].rfind(spoilt.logPrefix, 0) != 0) {
                 ADD_FAILURE() << "cut at " << length << " of " << whole.size() << ": " << logged.size()
                               << " lines logged" << (logged.empty() ? "" : ", first " + logged[0]);
@@ -322,8 +332,11 @@ TEST_F(ListFile, ReinforcementListSetsTheWaitBetweenFreeUnits) {
         float wait;
         bool logged;
     } rows[] = {
-        {"level 1", 6, 1, 7.0f, false},   {"level 2", 6, 2, 6.8f, false},  {"level 11", 6, 11, 5.0f, false},
-        {"level 26", 6, 26, 2.0f, false}, {"level 40", 6, 40, 2.0f, false},
+        {"level 1", 6, 1, 7.0f, false},
+        {"level 2", 6, 2, 6.8f, false},
+        {"level 11", 6, 11, 5.0f, false},
+        {"level 26", 6, 26, 2.0f, false},
+        {"level 40", 6, 40, 2.0f, false},
         {"four entries", 4, 11, 4.5f, true},  // the list is replaced, the wait keeps its value
     };
     for (const auto& row : rows) {
@@ -337,7 +350,8 @@ TEST_F(ListFile, ReinforcementListSetsTheWaitBetweenFreeUnits) {
         const std::size_t logged = LogLines().size();
         Files().ReadFileReinForce();
         EXPECT_EQ(ClsData::PlayWaitNemoInfo.G_WaitTime, row.wait);
-        EXPECT_EQ(ClsReinForceCteate::instance->LstReinForceData.size(), static_cast<std::size_t>(row.entries));
+        EXPECT_EQ(ClsReinForceCteate::instance->LstReinForceData.size(),
+                  static_cast<std::size_t>(row.entries));
         EXPECT_EQ(ClsReinForceCteate::instance->LstReinForceData[0].Level, 77);
         EXPECT_EQ(LogLines().size(), logged + (row.logged ? 1 : 0));
     }

@@ -11,7 +11,7 @@
 namespace record_text {
 
 class Fields {
-public:
+  public:
     template <class T>
     Fields& operator()(const char* name, const T& value) {
         out_ << name << '=' << value << ' ';
@@ -27,7 +27,7 @@ public:
     }
     std::string str() const { return out_.str(); }
 
-private:
+  private:
     std::ostringstream out_;
 };
 
@@ -35,7 +35,7 @@ inline std::string Text(const ClsData::PlaySettingStru& v) {
     return Fields()("FirstGame", v.FirstGame)("TestMode", v.TestMode)("IsGameCompleted", v.IsGameCompleted)(
                "IsTutorialMode", v.IsTutorialMode)("IsUseTurningFource", v.IsUseTurningFource)(
                "LangSelect", v.LangSelect)("G_SoundBgmFlag", v.G_SoundBgmFlag)("G_SoundEffectFlag",
-                                                                                v.G_SoundEffectFlag)
+                                                                               v.G_SoundEffectFlag)
         .str();
 }
 inline std::string Text(const ClsData::PlayBattleInfoStru& v) {
@@ -48,7 +48,9 @@ inline std::string Text(const ClsData::PlayGameStru& v) {
                                                                                              v.G_MaxRank)
         .str();
 }
-inline std::string Text(const ClsData::PlayGameStru2& v) { return Fields()("G_OfflineAmt", v.G_OfflineAmt).str(); }
+inline std::string Text(const ClsData::PlayGameStru2& v) {
+    return Fields()("G_OfflineAmt", v.G_OfflineAmt).str();
+}
 inline std::string Text(const ClsData::PlayAdStru& v) {
     return Fields()("AD00", v.G_AD00WaitTimeRest)("AD01", v.G_AD01WaitTimeRest)("AD02", v.G_AD02WaitTimeRest)(
                "AD03", v.G_AD03WaitTimeRest)("AD04", v.G_AD04WaitTimeRest)("AD05", v.G_AD05WaitTimeRest)(
@@ -57,7 +59,7 @@ inline std::string Text(const ClsData::PlayAdStru& v) {
 }
 inline std::string Text(const ClsData::PlayNemoCreateStru& v) {
     return Fields()("Dia", v.G_NemoCreateDiaCount)("Frag", v.G_NemoCreateFragCount)("Money",
-                                                                                  v.G_NemoCreateMoneyCount)
+                                                                                    v.G_NemoCreateMoneyCount)
         .str();
 }
 inline std::string Text(const ClsData::PlayWaitNemoStru& v) {

@@ -47,8 +47,10 @@ void SaveFilesTest::SetUp() {
     offlinePanel_ = &popups.CreateChild("_PanPopOffline");
     offlinePanel_->SetActive(false);
     popupMgr._PanPopOffline = offlinePanel_;
-    popupMgr._lblOfflinem1 = &offlinePanel_->CreateChild("_lblOfflinem1").AddBehaviour<ui::Label>(400.0f, 40.0f, 28);
-    popupMgr._lblOfflinem2 = &offlinePanel_->CreateChild("_lblOfflinem2").AddBehaviour<ui::Label>(400.0f, 40.0f, 28);
+    popupMgr._lblOfflinem1 =
+        &offlinePanel_->CreateChild("_lblOfflinem1").AddBehaviour<ui::Label>(400.0f, 40.0f, 28);
+    popupMgr._lblOfflinem2 =
+        &offlinePanel_->CreateChild("_lblOfflinem2").AddBehaviour<ui::Label>(400.0f, 40.0f, 28);
 
     auto& settings = scene_->Create("Settings");
     const auto toggle = [&](const char* name) {
@@ -75,7 +77,9 @@ void SaveFilesTest::TearDown() {
     std::filesystem::remove_all(root_, ignored);
 }
 
-std::string SaveFilesTest::PathOf(std::string_view file) const { return data_.string() + std::string(file); }
+std::string SaveFilesTest::PathOf(std::string_view file) const {
+    return data_.string() + std::string(file);
+}
 
 void SaveFilesTest::WriteBytes(std::string_view file, const std::vector<std::uint8_t>& bytes) const {
     std::ofstream out(PathOf(file), std::ios::binary | std::ios::trunc);
@@ -100,7 +104,8 @@ std::vector<std::string> SaveFilesTest::LogLines() const {
 std::vector<std::string> SaveFilesTest::FolderEntries() const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(data_))
-        if (entry.path().filename() != "ErrorLog.log") names.push_back("/" + entry.path().filename().string());
+        if (entry.path().filename() != "ErrorLog.log")
+            names.push_back("/" + entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }

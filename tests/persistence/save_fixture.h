@@ -19,7 +19,7 @@
 #include "platform/ui/toggle.h"
 
 class SaveFilesTest : public ::testing::Test {
-protected:
+  protected:
     // 2026-03-01 12:00:00, local
     static constexpr std::int64_t kNow = 1'772'366'400;
 

@@ -100,21 +100,33 @@ void Scene::RunPhysicsStep() {
 }
 
 void Scene::DeliverContacts() {
-    std::vector<TriggerBody*> bodies;
+    struct Box {
+        TriggerBody* body;
+        float x, y, halfW, halfH;
+    };
+    std::vector<Box> boxes;
     CollectActive(snapshot_);
-    for (Behaviour* b : snapshot_)
-        if (auto* body = dynamic_cast<TriggerBody*>(b)) bodies.push_back(body);
+    for (Behaviour* b : snapshot_) {
+        auto* body = dynamic_cast<TriggerBody*>(b);
+        if (body == nullptr) continue;
+        const Vec3 at = body->Object().Position();
+        const Vec3 scale = body->Object().LossyScale();
+        boxes.push_back({body, at.x, at.y, body->halfWidth * std::fabs(scale.x), body->halfHeight * std::fabs(scale.y)});
+    }
 
     std::set<std::pair<std::uint64_t, std::uint64_t>> touching;
     std::vector<std::pair<TriggerBody*, TriggerBody*>> entered;
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-        for (std::size_t j = i + 1; j < bodies.size(); ++j) {
-            if (&bodies[i]->Object() == &bodies[j]->Object() || !bodies[i]->Overlaps(*bodies[j])) continue;
-            const std::uint64_t a = bodies[i]->Id();
-            const std::uint64_t b = bodies[j]->Id();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const Box& p = boxes[i];
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const Box& q = boxes[j];
+            if (std::fabs(p.x - q.x) > p.halfW + q.halfW || std::fabs(p.y - q.y) > p.halfH + q.halfH) continue;
+            if (&p.body->Object() == &q.body->Object()) continue;
+            const std::uint64_t a = p.body->Id();
+            const std::uint64_t b = q.body->Id();
             const std::pair<std::uint64_t, std::uint64_t> key{std::min(a, b), std::max(a, b)};
             touching.insert(key);
-            if (!contacts_.contains(key)) entered.emplace_back(bodies[i], bodies[j]);
+            if (!contacts_.contains(key)) entered.emplace_back(p.body, q.body);
         }
     }
     contacts_ = std::move(touching);

@@ -16,7 +16,6 @@ public:
     float halfHeight;
 
     std::uint64_t Id() const { return id_; }
-    bool Overlaps(const TriggerBody& other) const;
 
 private:
     std::uint64_t id_;

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <iostream>
 
 namespace sdl {
@@ -39,6 +40,7 @@ std::string FindFontFile(const std::string& family) {
 bool Fonts::Load() {
     if (tried_) return !path_.empty();
     tried_ = true;
+    std::atexit(Close);
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
         std::cerr << "zibbet: text is not shown: the font library failed to start (" << TTF_GetError()
                   << ")\n";
@@ -53,6 +55,13 @@ bool Fonts::Load() {
 
 bool Fonts::Available() {
     return Load();
+}
+
+void Fonts::Close() {
+    for (auto& [size, font] : open_) TTF_CloseFont(font);
+    open_.clear();
+    if (TTF_WasInit() != 0) TTF_Quit();
+    FcFini();
 }
 
 TTF_Font* Fonts::At(int pixelSize) {

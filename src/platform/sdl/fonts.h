@@ -19,6 +19,7 @@ class Fonts {
 
   private:
     static bool Load();
+    static void Close();  // at exit, so leak checkers see every font given back
     static inline bool tried_ = false;
     static inline std::string path_;
     static inline std::map<int, TTF_Font*> open_;

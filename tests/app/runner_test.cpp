@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/command_line.h"
+#include "app/scene_composition.h"
+#include "app/state_dump.h"
+#include "platform/headless/script_runner.h"
+#include "state/cls_data.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+struct Runner : GameFixture {
+    int Run(const std::string& script) {
+        headless::ScriptHooks hooks;
+        hooks.dump = [this] { return DumpState(Scene()); };
+        hooks.quit = [this] { RunQuitHandling(Scene()); };
+        headless::ScriptRunner runner(Scene(), hooks, out, err);
+        std::istringstream in(script);
+        return runner.Run(in);
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(Runner, ScriptDrivesTheGameAndPrintsLabelsAndState) {
+    EXPECT_EQ(Run("# a comment\ntap BtnStart\nwait 2\ntext LblBattleMaxFloor\ndump\nquit\ntext Missing\n"), 0);
+    std::istringstream lines(out.str());
+    std::string label;
+    std::string dump;
+    std::getline(lines, label);
+    std::getline(lines, dump);
+    EXPECT_EQ(label, "Best: 1");
+    EXPECT_EQ(dump.front(), '{');
+    EXPECT_NE(dump.find("\"G_CurrFloor\":1"), std::string::npos);
+    EXPECT_NE(dump.find("\"G_Money\":\"1000000\""), std::string::npos) << "big integers are decimal strings";
+    EXPECT_NE(dump.find("\"gameTime\":2"), std::string::npos);
+    EXPECT_NE(dump.find("\"name\":\"EnemyUnit02\",\"shown\":true"), std::string::npos);
+    EXPECT_TRUE(err.str().empty()) << "nothing runs after quit";
+}
+
+TEST_F(Runner, ErrorsNameTheLineAndExitWithTwo) {
+    struct Row {
+        const char* script;
+        const char* message;
+    };
+    for (const Row& row : {Row{"frames 2\ntap Nowhere\n", "script line 2: no shown object named \"Nowhere\""},
+                           Row{"wait soon\n", "script line 1: wait needs a number of seconds"},
+                           Row{"\n\njump\n", "script line 3: unknown command \"jump\""},
+                           Row{"text BtnStart\n", "script line 1: \"BtnStart\" is not a label"}}) {
+        SCOPED_TRACE(row.script);
+        err.str("");
+        EXPECT_EQ(Run(row.script), 2);
+        EXPECT_NE(err.str().find(row.message), std::string::npos) << err.str();
+    }
+}
+
+TEST(CommandLine, OptionsAndTheirErrors) {
+    const auto options = ParseCommandLine({"--headless", "--seed", "42", "--now", "2026-12-22 10:00:00", "--script", "-"});
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.seed, 42u);
+    EXPECT_TRUE(options.nowLocalSeconds.has_value());
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--headless"}, {"--seed", "x"}, {"--now", "yesterday"}, {"--lang", "fr"},
+          {"--data-dir"}, {"--unknown"}, {"--headless", "--script", "a", "--simulate", "5"}}) {
+        EXPECT_THROW(ParseCommandLine(bad), std::invalid_argument) << bad.front();
+    }
+}
+
+}  // namespace

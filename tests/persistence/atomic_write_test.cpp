@@ -1,0 +1,111 @@
+// A write that fails leaves the file it would have replaced, and nothing else, behind.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "persistence/atomic_file.h"
+#include "persistence/save_fixture.h"
+#include "progression/cls_nemo_level_up_create.h"
+#include "state/cls_data.h"
+
+namespace {
+
+// Lowers the largest file this process may write, as a full disk would stop a write part way.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+  private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+using AtomicWrite = SaveFilesTest;
+
+TEST_F(AtomicWrite, AWriteCutShortLeavesTheOldFile) {
+    auto& levels = ClsNemoLevelUpCreate::instance->LstNemoLevelUpData;
+    for (auto& row : levels) row.Attact = BigInteger::Parse("98765432109876543210");
+    Files().WriteFileNemoLevelUP();
+    const std::vector<std::uint8_t> old = ReadBytes(save_files::kNemoLevelUp);
+    ASSERT_GT(old.size(), 1024u);
+
+    for (auto& row : levels) row.Level = 5;
+    {
+        const FileSizeLimit limit(1024);
+        Files().WriteFileNemoLevelUP();
+    }
+    EXPECT_EQ(ReadBytes(save_files::kNemoLevelUp), old);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{std::string(save_files::kNemoLevelUp)});
+    const auto lines = LogLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("FileSaveLoad::WriteFileNemoLevelUP =cannot write ", 0), 0u) << lines[0];
+
+    Files().ReadFileNemoLevelUP();
+    EXPECT_EQ(levels[3].Level, 0) << "the old file reads back whole";
+}
+
+// A folder where the file should be makes every rename fail, after the temporary file was written.
+TEST_F(AtomicWrite, AFailedRenameLogsEachWriterAndLeavesNoTemporaryFile) {
+    const struct {
+        std::string_view file;
+        void (FileSaveLoad::*write)();
+        const char* logPrefix;
+    } rows[] = {
+        {save_files::kSetting, &FileSaveLoad::WriteFileSetting, "FileSaveLoad::WriteFileSetting ="},
+        {save_files::kBattleInfo, &FileSaveLoad::WriteFileBattleInfo, "FileSaveLoad::WriteFileBattleInfo="},
+        {save_files::kGame, &FileSaveLoad::WriteFileGame, "FileSaveLoad::WriteFileGame="},
+        {save_files::kGame2, &FileSaveLoad::WriteFileGame2, "FileSaveLoad::WriteFileGame2="},
+        {save_files::kAd, &FileSaveLoad::WriteFileAD, "FileSaveLoad::WriteFileAD ="},
+        {save_files::kNemoCreate, &FileSaveLoad::WriteFileNemoCreate, "FileSaveLoad::WriteFileNemoCreate ="},
+        {save_files::kWaitNemo, &FileSaveLoad::WriteFileWaitNemo, "FileSaveLoad::WriteFileWaitNemo ="},
+        {save_files::kNemo, &FileSaveLoad::WriteFileNemo, "FileSaveLoad::WriteFileNemo ="},
+        {save_files::kQuest, &FileSaveLoad::WriteFileQuest, "FileSaveLoad::WriteFileQuest="},
+        {save_files::kItem, &FileSaveLoad::WriteFileFileItem, "FileSaveLoad::WriteFileFileItem ="},
+        {save_files::kReinForce, &FileSaveLoad::WriteFileReinForce, "FileSaveLoad::WriteFileReinForce ="},
+        {save_files::kNemoLevelUp, &FileSaveLoad::WriteFileNemoLevelUP,
+         "FileSaveLoad::WriteFileNemoLevelUP ="},
+    };
+    std::vector<std::string> folders;
+    for (const auto& row : rows) {
+        std::filesystem::create_directories(PathOf(row.file) + "/in the way");
+        folders.push_back(std::string(row.file));
+    }
+    std::sort(folders.begin(), folders.end());
+    ClsData::gridUse.assign(40, 1);
+    for (const auto& row : rows) (Files().*row.write)();
+
+    const auto lines = LogLines();
+    ASSERT_EQ(lines.size(), std::size(rows));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].rfind(std::string(rows[i].logPrefix) + "cannot rename ", 0), 0u) << lines[i];
+    }
+    EXPECT_EQ(FolderEntries(), folders);
+}
+
+TEST_F(AtomicWrite, MissingFolderIsAnErrorNotACrash) {
+    EXPECT_THROW(
+        atomic_file::Replace((root_ / "no such folder" / "file").string(), std::vector<std::uint8_t>{1}),
+        std::system_error);
+    EXPECT_TRUE(atomic_file::ReadAll((root_ / "no such folder" / "file").string(), 10).empty());
+    EXPECT_THROW(atomic_file::ReadAll(data_.string(), 10), std::runtime_error) << "a folder is not a file";
+}
+
+}  // namespace

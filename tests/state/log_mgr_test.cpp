@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/app/local_clock.h"
+#include "platform/engine/scene.h"
+#include "state/cls_data.h"
+#include "state/guard.h"
+#include "state/log_mgr.h"
+#include "state/singleton.h"
+
+namespace {
+
+struct ErrorLog : ::testing::Test {
+    void SetUp() override {
+        ClsData::ResetToInitial();
+        folder = std::filesystem::temp_directory_path() / ("zibbet-log-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        ClsData::G_RootPAthpersistentDataPath = folder.string();
+        app::LocalClock::SetStart(1'798'000'000);
+        std::filesystem::remove(LogMgr::LogFilePath());
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::string FileText() const {
+        std::ifstream in(LogMgr::LogFilePath());
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::string Console(const std::function<void()>& act) {
+        ::testing::internal::CaptureStderr();
+        act();
+        return ::testing::internal::GetCapturedStderr();
+    }
+    std::filesystem::path folder;
+};
+
+TEST_F(ErrorLog, LevelOneReachesTheFileWhateverTheConsoleSettings) {
+    ClsData::IsShowDebug = false;
+    EXPECT_EQ(Console([] { LogMgr::ShowLog("BattleManager::MergeNemo Error=boom", true, 1); }), "");
+    const std::string text = FileText();
+    EXPECT_NE(text.find("::BattleManager::MergeNemo Error=boom\n"), std::string::npos) << text;
+    EXPECT_TRUE(text.find(" PM::") != std::string::npos || text.find(" AM::") != std::string::npos)
+        << "the line starts with the general date and time: " << text;
+}
+
+TEST_F(ErrorLog, TracesStayOnTheConsoleAndFollowTheLevel) {
+    EXPECT_EQ(Console([] { LogMgr::ShowLog("trace", true, 2); }), "trace\n");
+    EXPECT_EQ(Console([] { LogMgr::ShowLog("minor", true, 3); }), "minor\n");
+    EXPECT_FALSE(std::filesystem::exists(LogMgr::LogFilePath()));
+    ClsData::G_LogLevel = 1;
+    EXPECT_EQ(Console([] { LogMgr::ShowLog("trace", true, 2); }), "");
+}
+
+TEST_F(ErrorLog, AFailureToWriteIsReportedOnTheConsoleOnly) {
+    ClsData::G_RootPAthpersistentDataPath = (folder / "missing").string();
+    const std::string console = Console([] { LogMgr::ShowLog("lost", true, 1); });
+    EXPECT_NE(console.find("Com01::ShowLog Error="), std::string::npos) << console;
+}
+
+TEST_F(ErrorLog, GuardLogsTheConventionalTextAndStops) {
+    ClsData::IsShowDebug = false;
+    int reached = 0;
+    const bool ok = Guard("BattleManager", "MergeNemo", [&] {
+        ++reached;
+        throw std::runtime_error("cell 41");
+    });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(reached, 1);
+    EXPECT_NE(FileText().find("BattleManager::MergeNemo Error=cell 41"), std::string::npos);
+    EXPECT_EQ(GuardOr(7, "A", "B", []() -> int { throw std::runtime_error("x"); }), 7);
+}
+
+TEST(SingletonLookup, WarnsEachTimeWhenThereIsNone) {
+    struct Pool : engine::Behaviour {};
+    engine::Scene scene;
+    for (int i = 0; i < 2; ++i) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(Singleton<Pool>::Instance(), nullptr);
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find("There's no active "), std::string::npos);
+    }
+    auto& pool = scene.Create("pool").AddBehaviour<Pool>();
+    EXPECT_EQ(Singleton<Pool>::Instance(), &pool);
+    Singleton<Pool>::Forget();
+}
+
+}  // namespace
