@@ -39,7 +39,7 @@ GameObject& Place(GameObject& parent, const std::string& name, engine::Vec3 at) 
 }
 
 ui::Label& LabelAt(GameObject& parent, const std::string& name, engine::Vec3 at, float w, int size) {
-    return Place(parent, name, at).AddBehaviour<ui::Label>(w, size + 12.0f, size);
+    return Place(parent, name, at).AddBehaviour<ui::Label>(w, static_cast<float>(size) + 12.0f, size);
 }
 
 void ComposeManagers(engine::Scene& scene) {

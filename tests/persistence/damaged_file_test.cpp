@@ -156,6 +156,8 @@ struct DamagedFile : SaveFilesTest {
         ClsQuestCreate::instance->LstQuestData[2].Level = 9;
         ClsItemCreate::instance->LstItemData[2].Level = 9;
         ClsReinForceCteate::instance->LstReinForceData[2].Level = 9;
+        // Five rows hold every kind of record a full table has, and keep cutting at every byte affordable.
+        ClsNemoLevelUpCreate::instance->LstNemoLevelUpData.resize(5);
         ClsNemoLevelUpCreate::instance->LstNemoLevelUpData[2].Level = 9;
         WriteEveryFile();
         played_.emplace();
@@ -172,11 +174,10 @@ struct DamagedFile : SaveFilesTest {
     std::string ReadSpoilt(const SpoiltRead& spoilt, const std::vector<std::uint8_t>& content,
                            std::vector<std::string>* logged) {
         played_->Put();
-        const std::size_t before = LogLines().size();
+        std::filesystem::remove(data_ / "ErrorLog.log");
         WriteBytes(spoilt.file, content);
         (Files().*spoilt.read)();
-        const auto lines = LogLines();
-        logged->assign(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end());
+        *logged = LogLines();
         return State().Text();
     }
 

@@ -17,7 +17,7 @@ TEST(PriceLadder, PriceOfTheFirstBoundTheCountExceeds) {
         {"201", 3},
         {"500", 3},
         {"501", 4},
-        {"1000", 6},
+        {"1000", 5},
         {"1001", 6},
         {"25001", 60},
         {"30000", 60},

@@ -82,7 +82,9 @@ std::string SaveFilesTest::PathOf(std::string_view file) const {
 }
 
 void SaveFilesTest::WriteBytes(std::string_view file, const std::vector<std::uint8_t>& bytes) const {
-    std::ofstream out(PathOf(file), std::ios::binary | std::ios::trunc);
+    // A new file rather than a truncated one, which ext4 would flush to the disk on close.
+    std::filesystem::remove(PathOf(file));
+    std::ofstream out(PathOf(file), std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 

@@ -26,6 +26,7 @@ struct Window : ::testing::Test {
         const char* display = std::getenv("DISPLAY");
         if (display == nullptr || *display == '\0') GTEST_SKIP() << "no DISPLAY";
         setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);  // the same pixels on any X server, no GL driver
         const std::string error = window.Open();
         if (!error.empty()) GTEST_SKIP() << "cannot open a window: " << error;
     }
