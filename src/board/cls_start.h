@@ -8,6 +8,7 @@ class ClsStart : public engine::Behaviour {
 public:
     void OnCreated() override;
     void OnTap() override;
+    bool HandlesTaps() const override { return true; }
 
     engine::GameObject* _PanStart = nullptr;
     engine::GameObject* _PanPlay = nullptr;

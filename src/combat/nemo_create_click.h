@@ -9,6 +9,7 @@
 class NemoCreateClick : public engine::Behaviour {
 public:
     void OnTap() override;
+    bool HandlesTaps() const override { return true; }
     // Rank value of a new unit: 1 .. G_NemoCreateUPCount, uniformly.
     static int NewRank();
 
@@ -20,6 +21,7 @@ class NemoMergeClick : public engine::Behaviour {
 public:
     void OnEnabled() override;
     void OnTap() override;
+    bool HandlesTaps() const override { return true; }
 
     std::string sname;
 

@@ -30,6 +30,7 @@ public:
     engine::Routine NemoFindEnemy();
     engine::Routine IESetTarget(engine::GameObject* Target_);
     void OnTap() override;
+    bool HandlesTaps() const override { return true; }
     void OnEnabled() override;
 
     int NRank = 0;

@@ -16,6 +16,7 @@ namespace {
 struct TapHandler : engine::Behaviour {
     int taps = 0;
     void OnTap() override { ++taps; }
+    bool HandlesTaps() const override { return true; }
 };
 
 struct Quiet : engine::Behaviour {

@@ -29,6 +29,8 @@ public:
     virtual void FixedUpdate() {}
     virtual void OnTriggerEnter(GameObject& /*other*/) {}
     virtual void OnTap() {}
+    // True for behaviours that act on taps, so a tap on their object reaches them.
+    virtual bool HandlesTaps() const { return false; }
     virtual void OnDisabled() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <numbers>
 
 #include "platform/engine/animator.h"
@@ -166,31 +165,6 @@ class Walker {
 
 // The engine has no flag for "listens to taps", so a behaviour's own tap hook is found by
 // comparing its virtual table entry with the base class's (Itanium C++ ABI, as g++ and clang use).
-bool OverridesOnTap(const engine::Behaviour& behaviour) {
-    struct MemberPointer {
-        std::uintptr_t ptr;
-        std::ptrdiff_t adj;
-    };
-    static_assert(sizeof(&engine::Behaviour::OnTap) == sizeof(MemberPointer));
-    static const std::size_t slot = [] {
-        auto member = &engine::Behaviour::OnTap;
-        MemberPointer raw;
-        std::memcpy(&raw, &member, sizeof raw);
-#if defined(__aarch64__) || defined(__arm__)
-        return raw.ptr / sizeof(void*);
-#else
-        return (raw.ptr - 1) / sizeof(void*);
-#endif
-    }();
-    static const engine::Behaviour plain;
-    auto entry = [](const engine::Behaviour& b) {
-        const void* const* table;
-        std::memcpy(&table, &b, sizeof table);
-        return table[slot];
-    };
-    static const void* const base = entry(plain);
-    return entry(behaviour) != base;
-}
 
 }  // namespace
 
@@ -214,11 +188,8 @@ bool Box::Contains(Point p) const {
 }
 
 bool HandlesTaps(const engine::GameObject& object) {
-    for (const auto& b : object.Behaviours()) {
-        if (dynamic_cast<const ui::Tappable*>(b.get()) || dynamic_cast<const ui::Toggle*>(b.get()))
-            return true;
-        if (OverridesOnTap(*b)) return true;
-    }
+    for (const auto& b : object.Behaviours())
+        if (b->HandlesTaps()) return true;
     return false;
 }
 

@@ -16,6 +16,7 @@ public:
     void OnTap() override {
         if (handler_) handler_(Object());
     }
+    bool HandlesTaps() const override { return true; }
 
 private:
     Handler handler_;

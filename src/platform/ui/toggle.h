@@ -23,6 +23,7 @@ public:
     void SetWithoutNotify(bool on) { isOn_ = on; }
     void OnChanged(Listener listener) { listener_ = std::move(listener); }
     void OnTap() override { Set(!isOn_); }
+    bool HandlesTaps() const override { return true; }
 
 private:
     bool isOn_ = false;
