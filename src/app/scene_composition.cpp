@@ -90,12 +90,12 @@ void ComposeBoard(engine::Scene& scene, GameObject& play) {
 
 void ComposeCastle(GameObject& play) {
     Place(play, "Lane", {layout::kLaneX, (layout::kSpawnY + layout::kCastleLineY) / 2, 0})
-        .AddBehaviour<ui::Sprite>(140, layout::kCastleLineY - layout::kSpawnY + 80, "Lane");
-    Place(play, "Castle", layout::kCastle).AddBehaviour<ui::Sprite>(160, 110, "Castle");
+        .AddBehaviour<ui::Sprite>(130, layout::kCastleLineY - layout::kSpawnY + 80, "Lane");
+    Place(play, "Castle", layout::kCastle).AddBehaviour<ui::Sprite>(150, 110, "Castle");
     auto& line = Place(play, "CastleLine", {layout::kLaneX, layout::kCastleLineY, 0});
     line.SetTag("EEnd");
-    line.AddBehaviour<ui::Sprite>(150, 16, "CastleLine");
-    line.AddBehaviour<engine::TriggerBody>(75.0f, 8.0f);
+    line.AddBehaviour<ui::Sprite>(130, 16, "CastleLine");
+    line.AddBehaviour<engine::TriggerBody>(65.0f, 8.0f);
 }
 
 void ComposeCreationPanel(GameObject& panel) {

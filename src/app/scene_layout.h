@@ -6,12 +6,12 @@
 namespace layout {
 
 inline constexpr float kPixelsPerUnit = 640;  // the screen is 2 world units high
-inline constexpr engine::Vec3 kBoard{-90, 10, 0};
+inline constexpr engine::Vec3 kBoard{-110, 10, 0};
 inline constexpr float kBoardScale = 0.8f;
-inline constexpr float kLaneX = 300;
+inline constexpr float kLaneX = 282;
 inline constexpr float kSpawnY = -250;
 inline constexpr float kCastleLineY = 480;
-inline constexpr engine::Vec3 kCastle{300, 555, 0};
+inline constexpr engine::Vec3 kCastle{282, 555, 0};
 inline constexpr engine::Vec3 kCurrFloorLabel{-200, 600, 0};
 inline constexpr engine::Vec3 kMaxFloorLabel{-200, 555, 0};
 inline constexpr float kEnemyIconsY = 600;

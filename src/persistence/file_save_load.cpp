@@ -205,28 +205,25 @@ void FileSaveLoad::WriteFileNemo() {
 
 void FileSaveLoad::WriteFileQuest() {
     SaveFrom(
-        "WriteFileQuest", Blank::No, save_files::kQuest, [&]() -> const auto& {
-            return Instance<ClsQuestCreate>("ClsQuestCreate").LstQuestData;
-        });
+        "WriteFileQuest", Blank::No, save_files::kQuest,
+        []() -> const auto& { return Instance<ClsQuestCreate>("ClsQuestCreate").LstQuestData; });
 }
 
 void FileSaveLoad::WriteFileFileItem() {
     SaveFrom(
-        "WriteFileFileItem", Blank::Yes, save_files::kItem, [&]() -> const auto& {
-            return Instance<ClsItemCreate>("ClsItemCreate").LstItemData;
-        });
+        "WriteFileFileItem", Blank::Yes, save_files::kItem,
+        []() -> const auto& { return Instance<ClsItemCreate>("ClsItemCreate").LstItemData; });
 }
 
 void FileSaveLoad::WriteFileReinForce() {
     SaveFrom(
-        "WriteFileReinForce", Blank::Yes, save_files::kReinForce, [&]() -> const auto& {
-            return Instance<ClsReinForceCteate>("ClsReinForceCteate").LstReinForceData;
-        });
+        "WriteFileReinForce", Blank::Yes, save_files::kReinForce,
+        []() -> const auto& { return Instance<ClsReinForceCteate>("ClsReinForceCteate").LstReinForceData; });
 }
 
 void FileSaveLoad::WriteFileNemoLevelUP() {
     SaveFrom(
-        "WriteFileNemoLevelUP", Blank::Yes, save_files::kNemoLevelUp, [&]() -> const auto& {
+        "WriteFileNemoLevelUP", Blank::Yes, save_files::kNemoLevelUp, []() -> const auto& {
             return Instance<ClsNemoLevelUpCreate>("ClsNemoLevelUpCreate").LstNemoLevelUpData;
         });
 }

@@ -3,10 +3,12 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "persistence/atomic_file.h"
@@ -100,11 +102,26 @@ TEST_F(AtomicWrite, AFailedRenameLogsEachWriterAndLeavesNoTemporaryFile) {
     EXPECT_EQ(FolderEntries(), folders);
 }
 
-TEST_F(AtomicWrite, MissingFolderIsAnErrorNotACrash) {
-    EXPECT_THROW(
-        atomic_file::Replace((root_ / "no such folder" / "file").string(), std::vector<std::uint8_t>{1}),
-        std::system_error);
-    EXPECT_TRUE(atomic_file::ReadAll((root_ / "no such folder" / "file").string(), 10).empty());
+TEST_F(AtomicWrite, AHugeFileIsRefusedUnread) {
+    WriteBytes(save_files::kGame, {});
+    std::filesystem::resize_file(PathOf(save_files::kGame), std::uintmax_t{8} << 30);  // sparse
+    ClsData::PlayGameInfo.G_MaxRank = 30;
+    Files().ReadFileGame();
+    EXPECT_EQ(ClsData::PlayGameInfo.G_MaxRank, 9);
+    const auto lines = LogLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("more than 1048576"), std::string::npos) << lines[0];
+}
+
+TEST_F(AtomicWrite, BoundsAndFoldersOfTheHelpers) {
+    const std::string file = PathOf("/ten");
+    atomic_file::Replace(file, std::vector<std::uint8_t>(10, 7));
+    EXPECT_EQ(atomic_file::ReadAll(file, 10), std::vector<std::uint8_t>(10, 7));
+    EXPECT_THROW(atomic_file::ReadAll(file, 9), std::length_error);
+
+    const std::string missing = (root_ / "no such folder" / "file").string();
+    EXPECT_THROW(atomic_file::Replace(missing, std::vector<std::uint8_t>{1}), std::system_error);
+    EXPECT_TRUE(atomic_file::ReadAll(missing, 10).empty());
     EXPECT_THROW(atomic_file::ReadAll(data_.string(), 10), std::runtime_error) << "a folder is not a file";
 }
 
