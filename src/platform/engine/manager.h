@@ -12,17 +12,25 @@ public:
     static inline T* instance = nullptr;
 
     ~Manager() override {
-        if (instance == static_cast<T*>(this)) instance = nullptr;
+        // The derived part is gone by now, so the claim is compared as this base.
+        if (claimant_ == this) {
+            instance = nullptr;
+            claimant_ = nullptr;
+        }
     }
 
     void OnCreated() final {
-        if (instance != nullptr && instance != static_cast<T*>(this)) {
+        if (claimant_ != nullptr && claimant_ != this) {
             Object().Destroy();
             return;
         }
+        claimant_ = this;
         instance = static_cast<T*>(this);
         Awake();
     }
+
+private:
+    static inline const Manager* claimant_ = nullptr;
 
 protected:
     // The manager's own set-up, run only by the copy that became `instance`.
