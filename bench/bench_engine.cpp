@@ -19,7 +19,8 @@ void BM_FrameOfBusyScene(benchmark::State& state) {
     auto& field = scene.Create("field");
     for (int i = 0; i < 500; ++i) {
         auto& object = field.CreateChild("object" + std::to_string(i));
-        object.localPosition = {static_cast<float>(i % 25) * 0.08f - 1, static_cast<float>(i / 25) * 0.1f - 1, 0};
+        object.localPosition = {static_cast<float>(i % 25) * 0.08f - 1, static_cast<float>(i / 25) * 0.1f - 1,
+                                0};
         auto& walker = object.AddBehaviour<Walker>();
         if (i < 200) walker.StartRoutine(walker.Tick());
         if (i < 100) object.AddBehaviour<engine::TriggerBody>(0.03f, 0.03f);

@@ -15,7 +15,8 @@ const std::string& ValueAfter(const std::vector<std::string>& args, std::size_t&
 }  // namespace
 
 std::string UsageText() {
-    return "usage: zibbet [--data-dir DIR] [--games-service-dir DIR] [--seed N] [--now \"YYYY-MM-DD HH:MM:SS\"]\n"
+    return "usage: zibbet [--data-dir DIR] [--games-service-dir DIR] [--seed N] [--now \"YYYY-MM-DD "
+           "HH:MM:SS\"]\n"
            "              [--lang ko|en]\n"
            "       zibbet --headless [options above] --script FILE|-\n"
            "       zibbet --headless [options above] --simulate SECONDS [--auto] [--speed2]\n";
@@ -40,7 +41,8 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--now") {
             const std::string& value = ValueAfter(args, i);
             const auto parsed = text::DateTime::ParseIso(value);
-            if (!parsed) throw std::invalid_argument("--now needs \"YYYY-MM-DD HH:MM:SS\", not \"" + value + "\"");
+            if (!parsed)
+                throw std::invalid_argument("--now needs \"YYYY-MM-DD HH:MM:SS\", not \"" + value + "\"");
             options.nowLocalSeconds = parsed->ToSeconds();
         } else if (arg == "--lang") {
             options.lang = ValueAfter(args, i);
@@ -52,7 +54,8 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& args) {
             const std::string& value = ValueAfter(args, i);
             double seconds = 0;
             const auto result = std::from_chars(value.data(), value.data() + value.size(), seconds);
-            if (value.empty() || result.ec != std::errc() || result.ptr != value.data() + value.size() || seconds < 0)
+            if (value.empty() || result.ec != std::errc() || result.ptr != value.data() + value.size() ||
+                seconds < 0)
                 throw std::invalid_argument("--simulate needs a number of seconds, not \"" + value + "\"");
             options.simulateSeconds = seconds;
         } else if (arg == "--auto") {

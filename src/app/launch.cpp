@@ -17,6 +17,16 @@
 #include "platform/sdl/window.h"
 #include "state/cls_data.h"
 
+namespace {
+
+// The scene of a run; a language given on the command line wins over the saved one.
+void Compose(engine::Scene& scene, const LaunchOptions& options) {
+    ComposeScene(scene);
+    if (!options.lang.empty()) ClsData::PlaySetting.LangSelect = options.lang == "ko" ? 1 : 0;
+}
+
+}  // namespace
+
 void ApplyLaunchOptions(const LaunchOptions& options) {
     if (!options.dataDir.empty()) app::DataPaths::SetPersistentDataPath(options.dataDir);
     if (!options.gamesServiceDir.empty()) app::DataPaths::SetGamesServicePath(options.gamesServiceDir);
@@ -30,7 +40,7 @@ void ApplyLaunchOptions(const LaunchOptions& options) {
 int RunHeadless(const LaunchOptions& options) {
     if (options.simulateSeconds) return RunSimulation(options, std::cout);
     engine::Scene scene;
-    ComposeScene(scene);
+    Compose(scene, options);
     headless::ScriptHooks hooks;
     hooks.dump = [&scene] { return DumpState(scene); };
     hooks.quit = [&scene] { RunQuitHandling(scene); };
@@ -45,7 +55,7 @@ int RunHeadless(const LaunchOptions& options) {
     return runner.Run(file);
 }
 
-int RunWindowed(const LaunchOptions&) {
+int RunWindowed(const LaunchOptions& options) {
     engine::Scene scene;
     sdl::GameWindow window(scene, {"Zibbet Defense", [&scene] { RunQuitHandling(scene); }});
     if (const std::string error = window.Open(); !error.empty()) {
@@ -58,7 +68,7 @@ int RunWindowed(const LaunchOptions&) {
         audio::SetBackend(std::move(mixer));
     else
         std::cerr << "zibbet: no audio device (" << audioError << "); the game runs silent\n";
-    ComposeScene(scene);
+    Compose(scene, options);
     const int status = window.Run();
     audio::SetBackend(nullptr);
     return status;

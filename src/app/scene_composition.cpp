@@ -25,6 +25,7 @@
 #include "progression/cls_rein_force_cteate.h"
 #include "shell/cls_popup_mgr.h"
 #include "shell/cls_title.h"
+#include "state/cls_com_fun.h"
 #include "state/cls_data.h"
 #include "state/log_mgr.h"
 
@@ -45,6 +46,7 @@ ui::Label& LabelAt(GameObject& parent, const std::string& name, engine::Vec3 at,
 void ComposeManagers(engine::Scene& scene) {
     auto& managers = scene.Create("Managers");
     managers.CreateChild("LogMgr").AddBehaviour<LogMgr>();
+    managers.CreateChild("ClsComFun").AddBehaviour<ClsComFun>();
     managers.CreateChild("FileSaveLoad").AddBehaviour<FileSaveLoad>();
     managers.CreateChild("ClsNemoLevelUpCreate").AddBehaviour<ClsNemoLevelUpCreate>();
     managers.CreateChild("ClsReinForceCteate").AddBehaviour<ClsReinForceCteate>();
@@ -83,8 +85,9 @@ void ComposeBoard(engine::Scene& scene, GameObject& play) {
     manager.LblBattleMaxFloor = &LabelAt(play, "LblBattleMaxFloor", layout::kMaxFloorLabel, 240, 26);
     auto& icons = Place(play, "SprEnemyIcon", {0, layout::kEnemyIconsY, 0});
     for (int i = 0; i < 4; ++i)
-        manager.SprEnemyIcon.push_back(&Place(icons, "SprEnemyIcon" + std::to_string(i), {40.0f + 50.0f * static_cast<float>(i), 0, 0})
-                                            .AddBehaviour<ui::Sprite>(44, 44, "Mon00"));
+        manager.SprEnemyIcon.push_back(
+            &Place(icons, "SprEnemyIcon" + std::to_string(i), {40.0f + 50.0f * static_cast<float>(i), 0, 0})
+                 .AddBehaviour<ui::Sprite>(44, 44, "Mon00"));
     play.AddChild(std::move(board));
 }
 
@@ -181,4 +184,6 @@ void ComposeScene(engine::Scene& scene) {
     ui.AddChild(std::move(startPanel));
 }
 
-void RunQuitHandling(engine::Scene& scene) { scene.SendQuit(); }
+void RunQuitHandling(engine::Scene& scene) {
+    scene.SendQuit();
+}

@@ -19,6 +19,8 @@ inline constexpr float kCreateButtonsY = -440;
 inline constexpr float kCreateButtonSpacing = 140;
 
 // The spawn point in the board controller's own coordinates.
-inline engine::Vec3 SpawnInBoard() { return {(kLaneX - kBoard.x) / kBoardScale, (kSpawnY - kBoard.y) / kBoardScale, 0}; }
+inline engine::Vec3 SpawnInBoard() {
+    return {(kLaneX - kBoard.x) / kBoardScale, (kSpawnY - kBoard.y) / kBoardScale, 0};
+}
 
 }  // namespace layout

@@ -48,9 +48,11 @@ int RunSimulation(const LaunchOptions& options, std::ostream& out) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const auto& game = ClsData::PlayGameInfo;
     out << "game seconds: " << *options.simulateSeconds << '\n'
-        << "floor: " << ClsData::PlayBattleInfo.G_CurrFloor << " (best " << ClsData::PlayBattleInfo.G_MaxFloor << ")\n"
+        << "floor: " << ClsData::PlayBattleInfo.G_CurrFloor << " (best " << ClsData::PlayBattleInfo.G_MaxFloor
+        << ")\n"
         << "money: " << game.G_Money.ToString() << " (" << ClsComFun::BigIntDisplay(game.G_Money) << ")\n"
-        << "red diamonds: " << game.G_RedDia.ToString() << ", fragments: " << game.G_Fragment.ToString() << '\n'
+        << "red diamonds: " << game.G_RedDia.ToString() << ", fragments: " << game.G_Fragment.ToString()
+        << '\n'
         << "merges: " << game.G_NemoRankUPCount << ", lost waves: " << game.G_NemoReStartCount << '\n'
         << "frames: " << frames << " in " << seconds << " s real time ("
         << (seconds > 0 ? static_cast<double>(frames) / seconds : 0.0) << " frames per real second)\n";

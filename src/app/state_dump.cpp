@@ -14,7 +14,9 @@
 
 namespace {
 
-void Big(text::JsonWriter& json, const char* key, const BigInteger& value) { json.Member(key, value.ToString()); }
+void Big(text::JsonWriter& json, const char* key, const BigInteger& value) {
+    json.Member(key, value.ToString());
+}
 
 void Records(text::JsonWriter& json) {
     const auto& battle = ClsData::PlayBattleInfo;
@@ -27,7 +29,8 @@ void Records(text::JsonWriter& json) {
     Big(json, "G_Money", game.G_Money);
     Big(json, "G_RedDia", game.G_RedDia);
     Big(json, "G_Fragment", game.G_Fragment);
-    json.Member("G_NemoRankUPCount", game.G_NemoRankUPCount).Member("G_NemoReStartCount", game.G_NemoReStartCount);
+    json.Member("G_NemoRankUPCount", game.G_NemoRankUPCount)
+        .Member("G_NemoReStartCount", game.G_NemoReStartCount);
     json.Member("G_GameCurrPlayTime", game.G_GameCurrPlayTime).Member("G_AdViewCount", game.G_AdViewCount);
     json.Member("G_MaxRank", game.G_MaxRank).EndObject();
 
@@ -37,9 +40,12 @@ void Records(text::JsonWriter& json) {
 
     const auto& ad = ClsData::PlayAdInfo;
     json.Key("PlayAdInfo").BeginObject();
-    json.Member("G_AD00WaitTimeRest", ad.G_AD00WaitTimeRest).Member("G_AD01WaitTimeRest", ad.G_AD01WaitTimeRest);
-    json.Member("G_AD02WaitTimeRest", ad.G_AD02WaitTimeRest).Member("G_AD03WaitTimeRest", ad.G_AD03WaitTimeRest);
-    json.Member("G_AD04WaitTimeRest", ad.G_AD04WaitTimeRest).Member("G_AD05WaitTimeRest", ad.G_AD05WaitTimeRest);
+    json.Member("G_AD00WaitTimeRest", ad.G_AD00WaitTimeRest)
+        .Member("G_AD01WaitTimeRest", ad.G_AD01WaitTimeRest);
+    json.Member("G_AD02WaitTimeRest", ad.G_AD02WaitTimeRest)
+        .Member("G_AD03WaitTimeRest", ad.G_AD03WaitTimeRest);
+    json.Member("G_AD04WaitTimeRest", ad.G_AD04WaitTimeRest)
+        .Member("G_AD05WaitTimeRest", ad.G_AD05WaitTimeRest);
     json.Member("G_AD06WaitTimeRest", ad.G_AD06WaitTimeRest).Member("SaveTime", ad.SaveTime).EndObject();
 
     const auto& create = ClsData::PlayNemoCreateInfo;
@@ -51,7 +57,8 @@ void Records(text::JsonWriter& json) {
 
     const auto& wait = ClsData::PlayWaitNemoInfo;
     json.Key("PlayWaitNemoInfo").BeginObject();
-    json.Member("G_NemoWaitCount", wait.G_NemoWaitCount).Member("G_NemoWaitTotCount", wait.G_NemoWaitTotCount);
+    json.Member("G_NemoWaitCount", wait.G_NemoWaitCount)
+        .Member("G_NemoWaitTotCount", wait.G_NemoWaitTotCount);
     json.Member("G_WaitTime", wait.G_WaitTime).Member("G_WaitTimeRest", wait.G_WaitTimeRest);
     json.Member("saveTime", wait.saveTime).Member("G_NemoTrainingCount", wait.G_NemoTrainingCount);
     json.Member("G_NemoCreateUPCount", wait.G_NemoCreateUPCount).EndObject();
@@ -86,7 +93,8 @@ void RunTimeValues(text::JsonWriter& json) {
     Big(json, "G_ADRedDia", ClsData::G_ADRedDia);
     Big(json, "G_ADFrag", ClsData::G_ADFrag);
     Big(json, "G_OffLineTotAmt", ClsData::G_OffLineTotAmt);
-    json.Member("G_BattleFlag", ClsData::G_BattleFlag).Member("G_BattleEnemyCountCurr", ClsData::G_BattleEnemyCountCurr);
+    json.Member("G_BattleFlag", ClsData::G_BattleFlag)
+        .Member("G_BattleEnemyCountCurr", ClsData::G_BattleEnemyCountCurr);
     json.Member("G_IsIEAuto", ClsData::G_IsIEAuto).Member("G_SpeedDelay", ClsData::G_SpeedDelay);
     json.Member("G_GameStartFlag", ClsData::G_GameStartFlag);
     json.Member("G_RootPAthpersistentDataPath", ClsData::G_RootPAthpersistentDataPath);
@@ -165,16 +173,19 @@ void Battle(text::JsonWriter& json) {
     json.Key("pools").BeginObject();
     if (engine::Scene::Current().FindFirstActive<ObjectPool>() != nullptr)
         for (const auto& pool : ObjectPool::Instance()->objectPool)
-            json.Key(pool.poolItemName).BeginObject().Member("free", static_cast<int>(pool.poolList.size()))
-                .Member("made", pool.icnt).EndObject();
+            json.Key(pool.poolItemName)
+                .BeginObject()
+                .Member("free", static_cast<int>(pool.poolList.size()))
+                .Member("made", pool.icnt)
+                .EndObject();
     json.EndObject();
 }
 
 void Panels(text::JsonWriter& json, engine::Scene& scene) {
     json.Key("panels").BeginObject();
-    for (const char* name : {"_PanStart", "_PanPlay", "_PanBaseCreateNemo", "_PanBaseNemoUP", "_PanBaseReinforce",
-                             "_PanBaseItem", "_PanBaseAd", "_PanBaseQuest", "_PanBaseSet", "_PanPopOffline",
-                             "_PanStartWave"}) {
+    for (const char* name :
+         {"_PanStart", "_PanPlay", "_PanBaseCreateNemo", "_PanBaseNemoUP", "_PanBaseReinforce",
+          "_PanBaseItem", "_PanBaseAd", "_PanBaseQuest", "_PanBaseSet", "_PanPopOffline", "_PanStartWave"}) {
         const engine::GameObject* panel = scene.Find(name);
         json.Member(name, panel != nullptr && panel->Position().x == 0);
     }

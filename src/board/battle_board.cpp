@@ -14,11 +14,15 @@
 
 namespace {
 
-std::size_t Cell(int idx) { return static_cast<std::size_t>(idx); }
+std::size_t Cell(int idx) {
+    return static_cast<std::size_t>(idx);
+}
 
 }  // namespace
 
-const BigInteger& BattleManager::UnitAttack(int rankValue) const { return LstUnitDefault.at(Cell(rankValue - 1)).Attact; }
+const BigInteger& BattleManager::UnitAttack(int rankValue) const {
+    return LstUnitDefault.at(Cell(rankValue - 1)).Attact;
+}
 
 void BattleManager::CreateDefaultData() {
     Guard("BattleManager", "CreateDefaultData", [&] {
@@ -122,7 +126,8 @@ void BattleManager::SetNemoAttack() {
 }
 
 int BattleManager::FindEmptyCell() const {
-    const int open = std::min<int>(ClsData::PlayWaitNemoInfo.G_NemoTrainingCount, static_cast<int>(ClsData::gridUse.size()));
+    const int open = std::min<int>(ClsData::PlayWaitNemoInfo.G_NemoTrainingCount,
+                                   static_cast<int>(ClsData::gridUse.size()));
     for (int i = 0; i < open; ++i)
         if (ClsData::gridUse[Cell(i)] == 0) return i;
     return -1;
@@ -145,7 +150,8 @@ void BattleManager::NemoGridReset() {
     GuardText("BattleManager::NemoGridReset=", [&] {
         const auto n = static_cast<std::size_t>(ClsData::G_NemoTrainingCountMax);
         if (ClsData::gridUse.size() < n) throw std::out_of_range("board has fewer than 40 cells");
-        std::vector<int> cells(ClsData::gridUse.begin(), ClsData::gridUse.begin() + static_cast<std::ptrdiff_t>(n));
+        std::vector<int> cells(ClsData::gridUse.begin(),
+                               ClsData::gridUse.begin() + static_cast<std::ptrdiff_t>(n));
         Com01::BsortDesc(cells);
         std::copy(cells.begin(), cells.end(), ClsData::gridUse.begin());
         for (auto* nemo : nemoScript) nemo->SetNemoActive(false);

@@ -15,7 +15,7 @@ class NemoTest;
 class EnemyTest2;
 
 class BattleManager : public engine::Manager<BattleManager> {
-public:
+  public:
     struct struUnitList {
         int Level = 0;  // row index: rank value - 1
         BigInteger Life{100};
@@ -100,7 +100,7 @@ public:
     bool CallGoToNextLevelFlag = false;
     bool IsEnemyActive = false;
 
-private:
+  private:
     bool MergeWithPartner(int NIdx);
     const BigInteger& UnitAttack(int rankValue) const;
     engine::RoutineHandle releaseRoutine_;

@@ -33,14 +33,20 @@ BigInteger FloorBase(int f) {
     auto d = [&](std::size_t i) { return text[i] - '0'; };
     const BigInteger rest = n > 1 ? BigInteger::Parse(text.substr(1)) : BigInteger(0);
     switch (n) {
-        case 1: return BattleManager::GetEnemyLife6(f);
-        case 2: return BattleManager::GetEnemyLife6(d(1)) + BattleManager::GetEnemyLife5(d(0));
-        case 3: return BattleManager::GetEnemyLife4(d(0)) * (BigInteger(100) + rest);
-        case 4: return BattleManager::GetEnemyLife3(d(0)) * (BigInteger(1000) + rest);
-        case 5: return BattleManager::GetEnemyLife2(d(0)) * BigInteger(1000) * (BigInteger(10000) + rest);
+        case 1:
+            return BattleManager::GetEnemyLife6(f);
+        case 2:
+            return BattleManager::GetEnemyLife6(d(1)) + BattleManager::GetEnemyLife5(d(0));
+        case 3:
+            return BattleManager::GetEnemyLife4(d(0)) * (BigInteger(100) + rest);
+        case 4:
+            return BattleManager::GetEnemyLife3(d(0)) * (BigInteger(1000) + rest);
+        case 5:
+            return BattleManager::GetEnemyLife2(d(0)) * BigInteger(1000) * (BigInteger(10000) + rest);
         case 6:
             return BattleManager::GetEnemyLife1(d(0)) * BigInteger(1000000000) * (BigInteger(100000) + rest);
-        default: return BigInteger(0);
+        default:
+            return BigInteger(0);
     }
 }
 
@@ -48,11 +54,12 @@ BigInteger FloorBase(int f) {
 
 void BattleManager::GetAdMoney() {
     const int f = ClsData::PlayBattleInfo.G_MaxFloor;
-    const BigInteger P =
-        ClsItemCreate::instance->LstItemData.at(1).Value + ClsReinForceCteate::instance->LstReinForceData.at(1).Value;
+    const BigInteger P = ClsItemCreate::instance->LstItemData.at(1).Value +
+                         ClsReinForceCteate::instance->LstReinForceData.at(1).Value;
     const SlotFactors factors = FactorsFor(f);
     // The diamond product is a 32-bit one, as the amounts have always been computed.
-    const auto product = static_cast<std::int32_t>(static_cast<std::uint32_t>(f) * static_cast<std::uint32_t>(factors.diamonds));
+    const auto product = static_cast<std::int32_t>(static_cast<std::uint32_t>(f) *
+                                                   static_cast<std::uint32_t>(factors.diamonds));
     BigInteger money = ClsComFun::GetBIntBonus(FloorBase(f), P, true) * BigInteger(factors.money);
     BigInteger diamonds = ClsComFun::GetBIntBonus(BigInteger(product), P, true);
     if (money < 100000) money = BigInteger(100000);

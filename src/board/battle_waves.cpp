@@ -45,27 +45,42 @@ float WaveRate(int f) {
 }  // namespace
 
 BigInteger BattleManager::GetEnemyLife1(int idx_) {
-    static const Digits table{"0", "9900000000000", "99000000000000", "990000000000000", "9900000000000000",
-                              "99000000000000000", "990000000000000000", "990000000000000000",
-                              "990000000000000000", "99000000000000000"};
+    static const Digits table{"0",
+                              "9900000000000",
+                              "99000000000000",
+                              "990000000000000",
+                              "9900000000000000",
+                              "99000000000000000",
+                              "990000000000000000",
+                              "990000000000000000",
+                              "990000000000000000",
+                              "99000000000000000"};
     return FromTable(table, idx_);
 }
 
 BigInteger BattleManager::GetEnemyLife2(int idx_) {
-    static const Digits table{"0", "99000000000", "990000000000", "9900000000000", "99000000000000",
-                              "990000000000000", "9900000000000000", "99000000000000000", "990000000000000000",
+    static const Digits table{"0",
+                              "99000000000",
+                              "990000000000",
+                              "9900000000000",
+                              "99000000000000",
+                              "990000000000000",
+                              "9900000000000000",
+                              "99000000000000000",
+                              "990000000000000000",
                               "9900000000000000000"};
     return FromTable(table, idx_);
 }
 
 BigInteger BattleManager::GetEnemyLife3(int idx_) {
-    static const Digits table{"0", "450000", "4950000", "54450000", "598950000", "6588450000", "72472950000",
-                              "797202450000", "9770000000000", "98500000000000"};
+    static const Digits table{"0",          "450000",      "4950000",      "54450000",      "598950000",
+                              "6588450000", "72472950000", "797202450000", "9770000000000", "98500000000000"};
     return FromTable(table, idx_);
 }
 
 BigInteger BattleManager::GetEnemyLife4(int idx_) {
-    static const Digits table{"0", "220", "660", "2000", "6000", "18000", "55000", "170000", "500000", "1500000"};
+    static const Digits table{"0",     "220",   "660",    "2000",   "6000",
+                              "18000", "55000", "170000", "500000", "1500000"};
     return FromTable(table, idx_);
 }
 
@@ -90,7 +105,8 @@ std::vector<BigInteger> BattleManager::WaveLives(int floor) {
             for (int k = 0; k < 3; ++k) lives.push_back(GetEnemyLife6(floor));
             break;
         case 2:
-            for (int k = 0; k < 4; ++k) lives.push_back(GetEnemyLife6(d(1)) + GetEnemyLife5(d(0)) * big(k + 1));
+            for (int k = 0; k < 4; ++k)
+                lives.push_back(GetEnemyLife6(d(1)) + GetEnemyLife5(d(0)) * big(k + 1));
             break;
         case 3:
             for (int k = 0; k < 6; ++k)
@@ -107,14 +123,15 @@ std::vector<BigInteger> BattleManager::WaveLives(int floor) {
             for (int k = 0; k < 9; ++k)
                 lives.push_back(GetEnemyLife2(d(0)) *
                                 (Pow10(7) * big(d(1) + 1) + Pow10(6) * big((d(1) + 1) * (8 - k)) +
-                                 Pow10(5) * big(d(2) + 1) + Pow10(4) * big(d(3) + 1) + Pow10(3) * big(d(4) + 1)));
+                                 Pow10(5) * big(d(2) + 1) + Pow10(4) * big(d(3) + 1) +
+                                 Pow10(3) * big(d(4) + 1)));
             break;
         case 6:
             for (int k = 0; k < 10; ++k)
                 lives.push_back(GetEnemyLife1(d(0)) *
                                 (Pow10(16) * big(d(1) + 1) + Pow10(15) * big((d(1) + 1) * (9 - k)) +
-                                 Pow10(14) * big(d(2) + 1) + Pow10(13) * big(d(3) + 1) + Pow10(12) * big(d(4) + 1) +
-                                 Pow10(11) * big(d(5) + 1)));
+                                 Pow10(14) * big(d(2) + 1) + Pow10(13) * big(d(3) + 1) +
+                                 Pow10(12) * big(d(4) + 1) + Pow10(11) * big(d(5) + 1)));
             break;
         default:
             break;
@@ -160,7 +177,8 @@ void BattleManager::InitEnemy() {
             SprEnemyIcon[i]->imageName =
                 "Mon" + text::FormatNumber((static_cast<std::int64_t>(i) + floor) % 25, "00");
         const auto lives = WaveLives(floor);
-        for (std::size_t k = 0; k < lives.size(); ++k) enemieScript.at(k)->SetEnemy(floor, lives[k], EnemyCreatePos);
+        for (std::size_t k = 0; k < lives.size(); ++k)
+            enemieScript.at(k)->SetEnemy(floor, lives[k], EnemyCreatePos);
     });
 }
 
@@ -197,8 +215,8 @@ engine::Routine BattleManager::EnemyActivate() {
 }
 
 void BattleManager::CalWaveDia() {
-    const BigInteger P =
-        ClsItemCreate::instance->LstItemData.at(1).Value + ClsReinForceCteate::instance->LstReinForceData.at(1).Value;
+    const BigInteger P = ClsItemCreate::instance->LstItemData.at(1).Value +
+                         ClsReinForceCteate::instance->LstReinForceData.at(1).Value;
     const int f = ClsData::PlayBattleInfo.G_CurrFloor;
     const float base = WaveRate(f) * static_cast<float>(f);
     const BigInteger amount = ClsComFun::GetBIntBonus(BigInteger(base), P, true);

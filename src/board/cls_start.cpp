@@ -29,7 +29,8 @@ void Deactivate(std::initializer_list<engine::GameObject*> panels) {
 
 void ClsStart::OnCreated() {
     Guard("ClsStart", "Start", [&] {
-        MoveTo({_PanBaseCreateNemo, _PanBaseNemoUP, _PanBaseReinforce, _PanBaseItem, _PanBaseAd, _PanPlay}, 0);
+        MoveTo({_PanBaseCreateNemo, _PanBaseNemoUP, _PanBaseReinforce, _PanBaseItem, _PanBaseAd, _PanPlay},
+               0);
         MoveTo({_PanBaseCreateNemo, _PanBaseNemoUP, _PanBaseReinforce, _PanBaseItem, _PanBaseAd}, 3);
         if (_PanPlay != nullptr) _PanPlay->SetActive(true);
     });
@@ -37,7 +38,9 @@ void ClsStart::OnCreated() {
 
 void ClsStart::OnTap() {
     try {
-        MoveTo({_PanBaseCreateNemo, _PanBaseNemoUP, _PanBaseReinforce, _PanBaseItem, _PanBaseAd, _PanBaseQuest}, 0);
+        MoveTo(
+            {_PanBaseCreateNemo, _PanBaseNemoUP, _PanBaseReinforce, _PanBaseItem, _PanBaseAd, _PanBaseQuest},
+            0);
         BattleManager::instance->CreateDefaultData();
         FileSaveLoad::instance->ReadGameStartFiles();
         ClsNemoLevelUpCreate::instance->SetNemoLevelUp();
@@ -46,7 +49,8 @@ void ClsStart::OnTap() {
         NemoCreateManager::instance->CreateNemoStart();
         BattleManager::instance->BattleStart();
         MoveTo({_PanStart, _PanBaseNemoUP, _PanBaseReinforce, _PanBaseItem, _PanBaseAd, _PanBaseQuest}, 3);
-        Deactivate({_PanStart, _PanBaseSet, _PanBaseNemoUP, _PanBaseReinforce, _PanBaseItem, _PanBaseAd, _PanBaseQuest});
+        Deactivate({_PanStart, _PanBaseSet, _PanBaseNemoUP, _PanBaseReinforce, _PanBaseItem, _PanBaseAd,
+                    _PanBaseQuest});
         ClsData::G_BattleFlag = true;
         ClsData::G_GameStartFlag = true;
     } catch (const std::exception& e) {

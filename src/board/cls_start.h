@@ -5,7 +5,7 @@
 #include "platform/engine/game_object.h"
 
 class ClsStart : public engine::Behaviour {
-public:
+  public:
     void OnCreated() override;
     void OnTap() override;
     bool HandlesTaps() const override { return true; }

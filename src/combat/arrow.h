@@ -4,7 +4,7 @@
 #include "platform/engine/behaviour.h"
 
 class Arrow : public engine::Behaviour {
-public:
+  public:
     void OnEnabled() override;
     void FixedUpdate() override;
 
@@ -14,6 +14,6 @@ public:
     bool sflag = false;
     int icnt = 0;
 
-private:
+  private:
     void BackToPool();
 };

@@ -8,12 +8,18 @@ namespace {
 
 ui::Color ColourOfSuffix(char last) {
     switch (last) {
-        case 'A': return {0, 0, 1, 1};
-        case 'B': return {0, 1, 0, 1};
-        case 'C': return {1, 0, 1, 1};
-        case 'D': return {1, 0, 0, 1};
-        case 'E': return {0, 0, 0, 1};
-        default: break;
+        case 'A':
+            return {0, 0, 1, 1};
+        case 'B':
+            return {0, 1, 0, 1};
+        case 'C':
+            return {1, 0, 1, 1};
+        case 'D':
+            return {1, 0, 0, 1};
+        case 'E':
+            return {0, 0, 0, 1};
+        default:
+            break;
     }
     if (last >= '0' && last <= '9') return {0, 1, 1, 1};
     return {1, 0, 0, 1};

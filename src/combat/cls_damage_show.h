@@ -5,7 +5,7 @@
 #include "platform/ui/label.h"
 
 class ClsDamageShow : public engine::Behaviour {
-public:
+  public:
     void OnEnabled() override;
     engine::Routine Drift();
     engine::Routine EndShow();

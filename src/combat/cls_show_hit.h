@@ -5,11 +5,11 @@
 #include "platform/engine/vec.h"
 
 class ClsShowHit : public engine::Behaviour {
-public:
+  public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     double startTime_ = 0;
     engine::Vec3 startScale_;
 };

@@ -37,7 +37,8 @@ void EnemyTest2::SetEnemy(int Level, const BigInteger& Life, engine::Vec3 LPos_)
         LblM->text = ClsComFun::BigIntDisplay3(NMoney);
         Object().SetActive(false);
         SprBody->imageName =
-            "Mon" + text::FormatNumber(static_cast<std::int64_t>(ClsData::PlayBattleInfo.G_CurrFloor % 25), "00");
+            "Mon" +
+            text::FormatNumber(static_cast<std::int64_t>(ClsData::PlayBattleInfo.G_CurrFloor % 25), "00");
     });
 }
 
@@ -72,7 +73,9 @@ void EnemyTest2::DestroyMe() {
     NLife = BigInteger(0);
 }
 
-void EnemyTest2::ReSetPos(engine::Vec3 LPos_) { Object().localPosition = {LPos_.x, LPos_.y, 0}; }
+void EnemyTest2::ReSetPos(engine::Vec3 LPos_) {
+    Object().localPosition = {LPos_.x, LPos_.y, 0};
+}
 
 void EnemyTest2::OnEnabled() {
     if (shownOnce_) return;
@@ -95,7 +98,8 @@ void EnemyTest2::OnTriggerEnter(engine::GameObject& other) {
         if (other.Tag() == "bullet") {
             const std::string& name = other.Name();
             const auto dollar = name.find('$');
-            const BigInteger damage = BigInteger::Parse(dollar == std::string::npos ? name : name.substr(dollar + 1));
+            const BigInteger damage =
+                BigInteger::Parse(dollar == std::string::npos ? name : name.substr(dollar + 1));
             DamageLife(damage);
             ObjectPool::Instance()->PushToPool(poolItemName, &other, nullptr);
         } else if (other.Tag() == "EEnd") {
@@ -109,7 +113,8 @@ void EnemyTest2::DamageLife(BigInteger loss) {
     if (loss <= 0) loss = BigInteger(1);
     const int chance = ClsItemCreate::instance->LstItemData.at(3).Level;
     if (chance >= 1 && (chance >= 100 || app::Random::Range(0, 100) < chance))
-        loss = ClsComFun::GetBIntBonus<std::int16_t>(loss, ClsItemCreate::instance->LstItemData.at(2).Value, true);
+        loss = ClsComFun::GetBIntBonus<std::int16_t>(loss, ClsItemCreate::instance->LstItemData.at(2).Value,
+                                                     true);
     NLife -= loss;
     LblLife->text = ClsComFun::BigIntDisplay3(NLife);
     ShowDamage(loss);

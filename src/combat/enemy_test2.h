@@ -11,7 +11,7 @@
 #include "platform/ui/sprite.h"
 
 class EnemyTest2 : public engine::Behaviour {
-public:
+  public:
     // called by the wave controller
     void SetEnemy(int Level, const BigInteger& Life, engine::Vec3 LPos_);
     void SetEnemyActive(bool state);
@@ -41,7 +41,7 @@ public:
     ui::Sprite* SprBody = nullptr;
     engine::GameObject* HitPos = nullptr;
 
-private:
+  private:
     void ShowDamage(const BigInteger& loss);
     void ShowHit();
     bool shownOnce_ = false;

@@ -7,7 +7,7 @@
 #include "platform/engine/behaviour.h"
 
 class NemoCreateClick : public engine::Behaviour {
-public:
+  public:
     void OnTap() override;
     bool HandlesTaps() const override { return true; }
     // Rank value of a new unit: 1 .. G_NemoCreateUPCount, uniformly.
@@ -18,13 +18,13 @@ public:
 
 // A widget that places a rank-1 waiting unit or merges the cell its panel is named after.
 class NemoMergeClick : public engine::Behaviour {
-public:
+  public:
     void OnEnabled() override;
     void OnTap() override;
     bool HandlesTaps() const override { return true; }
 
     std::string sname;
 
-private:
+  private:
     bool listed_ = false;
 };

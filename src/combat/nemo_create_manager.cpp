@@ -23,4 +23,6 @@ void NemoCreateManager::CreateNemoStart() {
     Guard("NemoCreateManager", "CreateNemoStart", [&] { BattleManager::instance->SetupScene(); });
 }
 
-void NemoCreateManager::AddCreateNemoToList(NemoMergeClick* script) { CreateNemos.push_back(script); }
+void NemoCreateManager::AddCreateNemoToList(NemoMergeClick* script) {
+    CreateNemos.push_back(script);
+}

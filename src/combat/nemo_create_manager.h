@@ -8,7 +8,7 @@
 class NemoMergeClick;
 
 class NemoCreateManager : public engine::Manager<NemoCreateManager> {
-public:
+  public:
     bool CreateNemoRank(int Rank);
     bool MergeNemo(int NIdx);
     void NemoGridReset();

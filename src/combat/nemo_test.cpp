@@ -18,7 +18,9 @@
 
 namespace {
 
-std::string TwoDigits(int value) { return text::FormatNumber(static_cast<std::int64_t>(value), "00"); }
+std::string TwoDigits(int value) {
+    return text::FormatNumber(static_cast<std::int64_t>(value), "00");
+}
 
 float CoolTimeForLevel(int level) {
     static constexpr float kByFourLevels[] = {2.3f, 2.2f, 2.1f, 2.0f, 1.9f, 1.8f, 1.7f, 1.6f, 1.5f};
@@ -28,9 +30,10 @@ float CoolTimeForLevel(int level) {
 }  // namespace
 
 void NemoTest::ComputeAttack() {
-    const BigInteger P =
-        ClsItemCreate::instance->LstItemData.at(0).Value + ClsReinForceCteate::instance->LstReinForceData.at(0).Value;
-    const BigInteger& B = ClsNemoLevelUpCreate::instance->LstNemoLevelUpData.at(static_cast<std::size_t>(NRank)).Attact;
+    const BigInteger P = ClsItemCreate::instance->LstItemData.at(0).Value +
+                         ClsReinForceCteate::instance->LstReinForceData.at(0).Value;
+    const BigInteger& B =
+        ClsNemoLevelUpCreate::instance->LstNemoLevelUpData.at(static_cast<std::size_t>(NRank)).Attact;
     NAttact = ClsComFun::GetBIntBonus<std::int16_t>(B, P, true);
     if (LblAttact != nullptr) LblAttact->text = ClsComFun::BigIntDisplay3(NAttact);
 }

@@ -15,7 +15,7 @@
 #include "platform/ui/sprite.h"
 
 class NemoTest : public engine::Behaviour {
-public:
+  public:
     // set by the board
     void SetNemo(int idx, int Rank, const BigInteger& attack_);
     void SetNemoActive(bool state);
@@ -56,7 +56,7 @@ public:
     audio::AudioSource* BowSource = nullptr;
     engine::Animator* animator = nullptr;
 
-private:
+  private:
     void StartTargeting();
     void ComputeAttack();
     bool shownOnce_ = false;

@@ -7,8 +7,9 @@
 engine::GameObject& PooledObject::CreateItem(engine::Scene& scene, engine::GameObject* parent) {
     icnt += 1;
     // Items enter the scene active and are hidden at once, as their first showing expects.
-    auto& made = engine::Instantiate(item, scene, parent,
-                                     [&](engine::GameObject& copy) { copy.SetName(poolItemName + std::to_string(icnt)); });
+    auto& made = engine::Instantiate(item, scene, parent, [&](engine::GameObject& copy) {
+        copy.SetName(poolItemName + std::to_string(icnt));
+    });
     made.SetPosition({0, 0, 0});
     made.SetActive(false);
     return made;
@@ -18,7 +19,8 @@ void ObjectPool::OnEnabled() {
     if (filled_) return;
     filled_ = true;
     for (auto& pool : objectPool)
-        for (int i = 0; i < pool.poolCount; ++i) pool.poolList.push_back(&pool.CreateItem(GetScene(), &Object()));
+        for (int i = 0; i < pool.poolCount; ++i)
+            pool.poolList.push_back(&pool.CreateItem(GetScene(), &Object()));
 }
 
 PooledObject* ObjectPool::GetPoolItem(const std::string& itemName) {
@@ -36,7 +38,8 @@ engine::GameObject* ObjectPool::PopFromPool(const std::string& itemName, engine:
     return taken;
 }
 
-bool ObjectPool::PushToPool(const std::string& itemName, engine::GameObject* item, engine::GameObject* parent) {
+bool ObjectPool::PushToPool(const std::string& itemName, engine::GameObject* item,
+                            engine::GameObject* parent) {
     PooledObject* pool = GetPoolItem(itemName);
     if (pool == nullptr) return false;
     item->SetParent(parent != nullptr ? *parent : Object());

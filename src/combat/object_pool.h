@@ -10,7 +10,7 @@
 
 // One named pool: its template, the count made in advance, and the free items, oldest first.
 class PooledObject {
-public:
+  public:
     PooledObject(std::string name, engine::Prefab itemTemplate, int count)
         : poolItemName(std::move(name)), item(std::move(itemTemplate)), poolCount(count) {}
 
@@ -24,7 +24,7 @@ public:
 };
 
 class ObjectPool : public engine::Behaviour {
-public:
+  public:
     static ObjectPool* Instance() { return Singleton<ObjectPool>::Instance(); }
     ~ObjectPool() override { Singleton<ObjectPool>::Forget(); }
 
@@ -35,6 +35,6 @@ public:
 
     std::vector<PooledObject> objectPool;
 
-private:
+  private:
     bool filled_ = false;
 };

@@ -12,9 +12,13 @@ void SoundManager::StopBGM() {
     if (musicSource != nullptr) musicSource->Stop();
 }
 
-void SoundManager::SoundAudionemoCreate() { PlayEffect(AudionemoCreate); }
+void SoundManager::SoundAudionemoCreate() {
+    PlayEffect(AudionemoCreate);
+}
 
-void SoundManager::SoundAudionemoFail() { PlayEffect(AudionemoFail); }
+void SoundManager::SoundAudionemoFail() {
+    PlayEffect(AudionemoFail);
+}
 
 void SoundManager::PlayEffect(const std::string& clip) {
     if (!ClsData::PlaySetting.G_SoundEffectFlag || ClsData::G_IsIEAuto || efxSource == nullptr) return;

@@ -7,7 +7,7 @@
 #include "platform/engine/manager.h"
 
 class SoundManager : public engine::Manager<SoundManager> {
-public:
+  public:
     void StartBGM();
     void StopBGM();
     void SoundAudionemoCreate();
@@ -20,6 +20,6 @@ public:
     float lowPitchRange = 0.95f;
     float highPitchRange = 1.05f;
 
-private:
+  private:
     void PlayEffect(const std::string& clip);
 };

@@ -4,7 +4,7 @@
 #include "platform/engine/manager.h"
 
 class ClsGInfo : public engine::Manager<ClsGInfo> {
-public:
+  public:
     // Writes the purse, the waiting pool and the slot timers, in that order.
     void OnApplicationQuit() override;
 };

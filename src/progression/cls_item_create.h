@@ -7,7 +7,7 @@
 #include "platform/numeric/big_integer.h"
 
 class ClsItemCreate : public engine::Manager<ClsItemCreate> {
-public:
+  public:
     struct struItemList {
         int Kind = 0;
         int Level = 0;  // purchases made

@@ -7,7 +7,7 @@
 #include "platform/numeric/big_integer.h"
 
 class ClsNemoLevelUpCreate : public engine::Manager<ClsNemoLevelUpCreate> {
-public:
+  public:
     struct struNemoLevelList {
         int Rank = 0;
         int Level = 0;

@@ -7,12 +7,12 @@
 #include "platform/numeric/big_integer.h"
 
 class ClsReinForceCteate : public engine::Manager<ClsReinForceCteate> {
-public:
+  public:
     struct struReinForceList {
         int Kind = 0;
         int Level = 1;  // purchases made + 1
         BigInteger Value{0};
-        int CondKind = 1;  // currency: 1 money, 2 red diamonds, 3 fragments
+        int CondKind = 1;    // currency: 1 money, 2 red diamonds, 3 fragments
         BigInteger Cond{0};  // price of the next purchase
     };
 

@@ -14,7 +14,9 @@ void ShowPanel(engine::GameObject* panel, bool shown) {
     panel->SetPosition({shown ? 0.0f : 3.0f, 0, 0});
 }
 
-bool Korean() { return ClsData::PlaySetting.LangSelect == 1; }
+bool Korean() {
+    return ClsData::PlaySetting.LangSelect == 1;
+}
 
 }  // namespace
 
@@ -40,7 +42,9 @@ void ClsPopupMgr::WaveFailMsg() {
           [&] { ShowBanner("Wave " + std::to_string(ClsData::PlayBattleInfo.G_CurrFloor) + "Fail", 2.0); });
 }
 
-void ClsPopupMgr::StartWaveMsgClose() { ShowPanel(_PanStartWave, false); }
+void ClsPopupMgr::StartWaveMsgClose() {
+    ShowPanel(_PanStartWave, false);
+}
 
 void ClsPopupMgr::GetOffline() {
     Guard("ClsPopupMgr", "GetOffline", [&] {
@@ -48,19 +52,24 @@ void ClsPopupMgr::GetOffline() {
         const std::string amount = ClsComFun::BigIntDisplay(ClsData::G_OffLineTotAmt);
         _lblOfflinem1->text = Korean() ? "게임을 안하는동안 " + amount + "을 벌었습니다."
                                        : "Earned " + amount + " while not playing.";
-        _lblOfflinem2->text = Korean() ? "광고를 보면 2배를 벌수있습니다." : "Look at the advertisement, you can double.";
+        _lblOfflinem2->text =
+            Korean() ? "광고를 보면 2배를 벌수있습니다." : "Look at the advertisement, you can double.";
         Set_PanPopOffline(true);
     });
 }
 
-void ClsPopupMgr::Set_PanPopOffline(bool Flag_) { ShowPanel(_PanPopOffline, Flag_); }
+void ClsPopupMgr::Set_PanPopOffline(bool Flag_) {
+    ShowPanel(_PanPopOffline, Flag_);
+}
 
 void ClsPopupMgr::PopupOfflineDouble() {
     ClsData::PlayGameInfo.G_Money += ClsData::G_OffLineTotAmt;
     Set_PanPopOffline(false);
 }
 
-void ClsPopupMgr::PopupOfflineCancel() { Set_PanPopOffline(false); }
+void ClsPopupMgr::PopupOfflineCancel() {
+    Set_PanPopOffline(false);
+}
 
 void ClsPopupMgr::OnClick(const engine::GameObject& tapped) {
     Guard("ClsPopupMgr", "OnClick", [&] {

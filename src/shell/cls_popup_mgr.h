@@ -6,7 +6,7 @@
 #include "platform/ui/label.h"
 
 class ClsPopupMgr : public engine::Manager<ClsPopupMgr> {
-public:
+  public:
     // wave banner
     void StartWaveMsg();
     void WaveFailMsg();
@@ -27,9 +27,9 @@ public:
     engine::GameObject* _PanStartWave = nullptr;
     ui::Label* _lblStartWavem1 = nullptr;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void ShowBanner(const std::string& text, double seconds);
 };

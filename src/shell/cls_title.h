@@ -4,6 +4,6 @@
 #include "platform/engine/behaviour.h"
 
 class ClsTitle : public engine::Behaviour {
-public:
+  public:
     void OnCreated() override;
 };

@@ -7,7 +7,7 @@
 #include "platform/engine/game_object.h"
 
 class Com01 {
-public:
+  public:
     // Exchange sort, highest first; equal values keep no identity (they are plain numbers).
     static void BsortDesc(std::vector<int>& array);
     // `source` itself or its first active descendant named so; none when there is none.

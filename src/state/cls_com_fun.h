@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/manager.h"
 #include "platform/numeric/big_integer.h"
 
-class ClsComFun {
+// Holds no state, so its operations are class-wide; the scene still keeps one manager of it.
+class ClsComFun : public engine::Manager<ClsComFun> {
   public:
-    static inline ClsComFun* instance = nullptr;
-
     // percentage growth; each returns b1 unchanged when `a` is not a number
     // b1 +/- max(1, b1 * a / 10^len(a)); "99" is 99 %, "045" is 4.5 %.
     static BigInteger GetBIntI(const BigInteger& b1, std::string_view a, bool plusFlag);

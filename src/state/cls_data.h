@@ -44,9 +44,9 @@ struct PlayNemoCreateStru {
 struct PlayWaitNemoStru {
     int G_NemoWaitCount = 1;
     int G_NemoWaitTotCount = 17;
-    float G_WaitTime = 0;       // seconds between two free units
-    float G_WaitTimeRest = 1.0f;  // seconds until the next one
-    std::string saveTime;       // "yyyyMMddHHmmss" of the last write
+    float G_WaitTime = 0;          // seconds between two free units
+    float G_WaitTimeRest = 1.0f;   // seconds until the next one
+    std::string saveTime;          // "yyyyMMddHHmmss" of the last write
     int G_NemoTrainingCount = 17;  // open board cells
     int G_NemoCreateUPCount = 1;   // highest rank a new unit can have
 };
@@ -64,7 +64,7 @@ struct PlaySettingStru {
 }  // namespace records
 
 class ClsData {
-public:
+  public:
     // saved records: each value is the state before any file is read
     using PlayBattleInfoStru = records::PlayBattleInfoStru;
     using PlayGameStru = records::PlayGameStru;

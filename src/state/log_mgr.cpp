@@ -10,7 +10,9 @@
 
 namespace {
 
-void ToConsole(const std::string& text) { std::cerr << text << '\n'; }
+void ToConsole(const std::string& text) {
+    std::cerr << text << '\n';
+}
 
 void AppendToFile(const std::string& Msg) {
     std::ofstream file(LogMgr::LogFilePath(), std::ios::app | std::ios::binary);
@@ -23,7 +25,9 @@ void AppendToFile(const std::string& Msg) {
 
 }  // namespace
 
-std::string LogMgr::LogFilePath() { return ClsData::G_RootPAthpersistentDataPath + "/ErrorLog.log"; }
+std::string LogMgr::LogFilePath() {
+    return ClsData::G_RootPAthpersistentDataPath + "/ErrorLog.log";
+}
 
 void LogMgr::ShowLog(const std::string& Msg, bool ShowFlag, int Level) {
     try {

@@ -6,7 +6,7 @@
 #include "platform/engine/manager.h"
 
 class LogMgr : public engine::Manager<LogMgr> {
-public:
+  public:
     // Level 1 errors always reach the file; the console echo follows G_LogLevel and IsShowDebug.
     static void ShowLog(const std::string& Msg, bool ShowFlag, int Level);
     static std::string LogFilePath();

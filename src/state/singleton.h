@@ -13,7 +13,7 @@
 
 template <class T>
 class Singleton {
-public:
+  public:
     static T* Instance() {
         if (_instance != nullptr && !engine::Scene::HasCurrent()) _instance = nullptr;
         if (_instance == nullptr && engine::Scene::HasCurrent())
@@ -23,7 +23,7 @@ public:
     }
     static void Forget() { _instance = nullptr; }
 
-private:
+  private:
     static std::string TypeName() {
         int status = 0;
         std::unique_ptr<char, decltype(&std::free)> name(

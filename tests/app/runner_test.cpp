@@ -25,7 +25,8 @@ struct Runner : GameFixture {
 };
 
 TEST_F(Runner, ScriptDrivesTheGameAndPrintsLabelsAndState) {
-    EXPECT_EQ(Run("# a comment\ntap BtnStart\nwait 2\ntext LblBattleMaxFloor\ndump\nquit\ntext Missing\n"), 0);
+    EXPECT_EQ(Run("# a comment\ntap BtnStart\nwait 2\ntext LblBattleMaxFloor\ndump\nquit\ntext Missing\n"),
+              0);
     std::istringstream lines(out.str());
     std::string label;
     std::string dump;
@@ -57,13 +58,18 @@ TEST_F(Runner, ErrorsNameTheLineAndExitWithTwo) {
 }
 
 TEST(CommandLine, OptionsAndTheirErrors) {
-    const auto options = ParseCommandLine({"--headless", "--seed", "42", "--now", "2026-12-22 10:00:00", "--script", "-"});
+    const auto options =
+        ParseCommandLine({"--headless", "--seed", "42", "--now", "2026-12-22 10:00:00", "--script", "-"});
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.seed, 42u);
     EXPECT_TRUE(options.nowLocalSeconds.has_value());
-    for (const std::vector<std::string>& bad :
-         {std::vector<std::string>{"--headless"}, {"--seed", "x"}, {"--now", "yesterday"}, {"--lang", "fr"},
-          {"--data-dir"}, {"--unknown"}, {"--headless", "--script", "a", "--simulate", "5"}}) {
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--headless"},
+                                                {"--seed", "x"},
+                                                {"--now", "yesterday"},
+                                                {"--lang", "fr"},
+                                                {"--data-dir"},
+                                                {"--unknown"},
+                                                {"--headless", "--script", "a", "--simulate", "5"}}) {
         EXPECT_THROW(ParseCommandLine(bad), std::invalid_argument) << bad.front();
     }
 }

@@ -37,7 +37,8 @@ TEST_F(Board, TapMergesWithTheHighestOtherCellOfTheSameRank) {
     std::filesystem::remove(SaveFile(kBoardFile));
     const int merges = ClsData::PlayGameInfo.G_NemoRankUPCount;
     Tap("NemoUnit00");
-    EXPECT_EQ(std::vector<int>(ClsData::gridUse.begin(), ClsData::gridUse.begin() + 4), (std::vector<int>{4, 3, 0, 0}));
+    EXPECT_EQ(std::vector<int>(ClsData::gridUse.begin(), ClsData::gridUse.begin() + 4),
+              (std::vector<int>{4, 3, 0, 0}));
     EXPECT_EQ(ClsData::PlayGameInfo.G_NemoRankUPCount, merges + 1);
     EXPECT_EQ(Effects().LastPlayed(), "create");
     EXPECT_TRUE(std::filesystem::exists(SaveFile(kBoardFile)));
@@ -46,7 +47,8 @@ TEST_F(Board, TapMergesWithTheHighestOtherCellOfTheSameRank) {
 
     Place({3, 3, 0, 3});
     Tap("NemoUnit03");
-    EXPECT_EQ(std::vector<int>(ClsData::gridUse.begin(), ClsData::gridUse.begin() + 4), (std::vector<int>{3, 0, 0, 4}));
+    EXPECT_EQ(std::vector<int>(ClsData::gridUse.begin(), ClsData::gridUse.begin() + 4),
+              (std::vector<int>{3, 0, 0, 4}));
 }
 
 TEST_F(Board, NothingToMergePlaysTheFailSoundAndChangesNothing) {
@@ -64,7 +66,8 @@ TEST_F(Board, NothingToMergePlaysTheFailSoundAndChangesNothing) {
         EXPECT_EQ(ClsData::PlayGameInfo.G_NemoRankUPCount, merges);
         EXPECT_EQ(Effects().LastPlayed(), "fail");
     }
-    Place({37, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 37});
+    Place({37, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+           0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 37});
     Tap("NemoUnit00");
     EXPECT_EQ(ClsData::gridUse[0], 38) << "the partner search covers closed cells too";
     EXPECT_EQ(ClsData::PlayGameInfo.G_MaxRank, 38);
@@ -125,7 +128,8 @@ TEST_F(Board, CompactionSortsHighestFirstWithoutWriting) {
     Place({0, 3, 0, 5, 3});
     std::filesystem::remove(SaveFile(kBoardFile));
     Tap("SprBtnCreateNemoReLoad");
-    EXPECT_EQ(std::vector<int>(ClsData::gridUse.begin(), ClsData::gridUse.begin() + 5), (std::vector<int>{5, 3, 3, 0, 0}));
+    EXPECT_EQ(std::vector<int>(ClsData::gridUse.begin(), ClsData::gridUse.begin() + 5),
+              (std::vector<int>{5, 3, 3, 0, 0}));
     EXPECT_FALSE(std::filesystem::exists(SaveFile(kBoardFile)));
     EXPECT_NE(Scene().Find("NemoUnit02"), nullptr);
     EXPECT_EQ(Scene().Find("NemoUnit04"), nullptr);

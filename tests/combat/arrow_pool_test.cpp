@@ -101,7 +101,8 @@ TEST_F(Combat, SteadyBattleMakesNoNewArrows) {
     ClsData::gridUse.assign(40, 0);
     for (int i = 0; i < 17; ++i) ClsData::gridUse[static_cast<std::size_t>(i)] = 1;
     BattleManager::instance->UnitSettingNemo();
-    for (int i = 0; i < 17; ++i) BattleManager::instance->nemoScript[static_cast<std::size_t>(i)]->SetNemoActive(true);
+    for (int i = 0; i < 17; ++i)
+        BattleManager::instance->nemoScript[static_cast<std::size_t>(i)]->SetNemoActive(true);
     RunSeconds(8);
     const int made = Arrows().icnt;
     RunSeconds(20);
@@ -115,7 +116,8 @@ TEST_F(Combat, PoolHandsOutOldestFirstAndGrowsWhenEmpty) {
     auto* first = pool.PopFromPool("Empty", nullptr);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->Name(), "Empty1");
-    EXPECT_EQ(pool.GetPoolItem("Empty"), &pool.objectPool[pool.objectPool.size() - 2]) << "the first entry wins";
+    EXPECT_EQ(pool.GetPoolItem("Empty"), &pool.objectPool[pool.objectPool.size() - 2])
+        << "the first entry wins";
     EXPECT_EQ(pool.PopFromPool("Missing", nullptr), nullptr);
     EXPECT_FALSE(pool.PushToPool("Missing", first, nullptr));
     EXPECT_TRUE(pool.PushToPool("Empty", first, nullptr));

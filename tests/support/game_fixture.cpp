@@ -46,6 +46,10 @@ engine::GameObject& GameFixture::Find(const std::string& name) {
     return *found;
 }
 
-void GameFixture::Tap(const std::string& name) { scene_->Tap(Find(name)); }
+void GameFixture::Tap(const std::string& name) {
+    scene_->Tap(Find(name));
+}
 
-std::string GameFixture::SaveFile(const std::string& name) const { return (dataDir_ / "Data").string() + name; }
+std::string GameFixture::SaveFile(const std::string& name) const {
+    return (dataDir_ / "Data").string() + name;
+}

@@ -10,7 +10,7 @@
 #include "platform/engine/scene.h"
 
 class GameFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -6,7 +6,7 @@
 namespace app {
 
 class Application {
-public:
+  public:
     static void Quit() { quitRequested_ = true; }
     static bool QuitRequested() { return quitRequested_; }
     static void ResetQuit() { quitRequested_ = false; }
@@ -14,7 +14,7 @@ public:
     static const std::string& LastOpenedURL() { return lastOpened_; }
     static std::string Version() { return "1.0.0"; }
 
-private:
+  private:
     static inline bool quitRequested_ = false;
     static inline std::string lastOpened_;
 };

@@ -16,13 +16,17 @@ std::string DataPaths::PersistentDataPath() {
     return persistent_.empty() ? DefaultUnderDataHome("zibbet") : persistent_;
 }
 
-void DataPaths::SetPersistentDataPath(std::string path) { persistent_ = std::move(path); }
+void DataPaths::SetPersistentDataPath(std::string path) {
+    persistent_ = std::move(path);
+}
 
 std::string DataPaths::GamesServicePath() {
     return gamesService_.empty() ? DefaultUnderDataHome("zibbet-games-service") : gamesService_;
 }
 
-void DataPaths::SetGamesServicePath(std::string path) { gamesService_ = std::move(path); }
+void DataPaths::SetGamesServicePath(std::string path) {
+    gamesService_ = std::move(path);
+}
 
 bool DataPaths::CreateFolder(const std::string& path) {
     std::error_code error;

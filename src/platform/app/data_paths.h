@@ -6,7 +6,7 @@
 namespace app {
 
 class DataPaths {
-public:
+  public:
     // $XDG_DATA_HOME/zibbet, or ~/.local/share/zibbet, unless overridden.
     static std::string PersistentDataPath();
     static void SetPersistentDataPath(std::string path);
@@ -15,7 +15,7 @@ public:
     static bool CreateFolder(const std::string& path);
     static bool FileExists(const std::string& path);
 
-private:
+  private:
     static std::string DefaultUnderDataHome(const std::string& leaf);
     static inline std::string persistent_;
     static inline std::string gamesService_;

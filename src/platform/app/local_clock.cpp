@@ -7,9 +7,13 @@
 
 namespace app {
 
-std::int64_t LocalClock::NowSeconds() { return startSeconds_ + elapsedTicks_ / engine::kTicksPerSecond; }
+std::int64_t LocalClock::NowSeconds() {
+    return startSeconds_ + elapsedTicks_ / engine::kTicksPerSecond;
+}
 
-std::int64_t LocalClock::NowTicks() { return startSeconds_ * engine::kTicksPerSecond + elapsedTicks_; }
+std::int64_t LocalClock::NowTicks() {
+    return startSeconds_ * engine::kTicksPerSecond + elapsedTicks_;
+}
 
 void LocalClock::SetStart(std::int64_t localSeconds) {
     startSeconds_ = localSeconds;
@@ -24,8 +28,12 @@ void LocalClock::StartFromSystemClock() {
     SetStart(static_cast<std::int64_t>(timegm(&local)));
 }
 
-void LocalClock::AdvanceTicks(std::int64_t ticks) { elapsedTicks_ += ticks; }
+void LocalClock::AdvanceTicks(std::int64_t ticks) {
+    elapsedTicks_ += ticks;
+}
 
-void LocalClock::AdvanceSeconds(double seconds) { elapsedTicks_ += engine::SecondsToTicks(seconds); }
+void LocalClock::AdvanceSeconds(double seconds) {
+    elapsedTicks_ += engine::SecondsToTicks(seconds);
+}
 
 }  // namespace app

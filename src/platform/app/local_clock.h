@@ -6,7 +6,7 @@
 namespace app {
 
 class LocalClock {
-public:
+  public:
     // Seconds since 1970-01-01 00:00:00 in local civil time (no zone arithmetic).
     static std::int64_t NowSeconds();
     // Sub-second part in 1/6000 s, for durations shorter than a second.
@@ -16,7 +16,7 @@ public:
     static void AdvanceTicks(std::int64_t ticks);
     static void AdvanceSeconds(double seconds);
 
-private:
+  private:
     static inline std::int64_t startSeconds_ = 0;
     static inline std::int64_t elapsedTicks_ = 0;
 };

@@ -2,7 +2,9 @@
 
 namespace app {
 
-void Random::Seed(std::uint64_t seed) { state_ = seed ^ 0x9E3779B97F4A7C15ULL; }
+void Random::Seed(std::uint64_t seed) {
+    state_ = seed ^ 0x9E3779B97F4A7C15ULL;
+}
 
 // splitmix64: small, fast and the same on every platform, so runs repeat bit for bit.
 std::uint64_t Random::Next() {
@@ -22,7 +24,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<std::int64_t>(draw % span));
 }
 
-float Random::Value() { return static_cast<float>(Next() >> 40) / static_cast<float>((1ULL << 24) - 1); }
+float Random::Value() {
+    return static_cast<float>(Next() >> 40) / static_cast<float>((1ULL << 24) - 1);
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * Value();

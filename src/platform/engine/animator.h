@@ -9,7 +9,7 @@
 namespace engine {
 
 class Animator : public Behaviour {
-public:
+  public:
     void SetInteger(const std::string& name, int value) { integers_[name] = value; }
     int GetInteger(const std::string& name) const {
         auto it = integers_.find(name);
@@ -28,7 +28,7 @@ public:
         if (triggerFrames_ > 0) --triggerFrames_;
     }
 
-private:
+  private:
     std::map<std::string, int> integers_;
     std::string lastTrigger_;
     int triggerFrames_ = 0;

@@ -12,7 +12,7 @@ class GameObject;
 class Scene;
 
 class Behaviour {
-public:
+  public:
     Behaviour() = default;
     Behaviour(const Behaviour&) = delete;
     Behaviour& operator=(const Behaviour&) = delete;
@@ -47,7 +47,7 @@ public:
 
     bool Started() const { return started_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     GameObject* object_ = nullptr;

@@ -18,7 +18,9 @@ Vec3 Rotate(Vec3 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
-bool NameMatches(const GameObject& object, std::string_view name) { return object.Name() == name; }
+bool NameMatches(const GameObject& object, std::string_view name) {
+    return object.Name() == name;
+}
 
 }  // namespace
 
@@ -43,7 +45,8 @@ GameObject& GameObject::CreateChild(std::string name) {
 }
 
 std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
-    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
     if (it == children_.end()) return nullptr;
     std::unique_ptr<GameObject> detached = std::move(*it);
     children_.erase(it);
@@ -68,7 +71,8 @@ GameObject* GameObject::FindChild(std::string_view path) const {
     std::vector<std::string_view> parts;
     for (std::size_t start = 0;;) {
         const std::size_t slash = path.find('/', start);
-        parts.push_back(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+        parts.push_back(
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
         if (slash == std::string_view::npos) break;
         start = slash + 1;
     }
@@ -77,7 +81,8 @@ GameObject* GameObject::FindChild(std::string_view path) const {
     for (const auto& part : parts) {
         const GameObject* found = nullptr;
         std::vector<const GameObject*> stack;
-        for (auto it = from->children_.rbegin(); it != from->children_.rend(); ++it) stack.push_back(it->get());
+        for (auto it = from->children_.rbegin(); it != from->children_.rend(); ++it)
+            stack.push_back(it->get());
         while (!stack.empty() && found == nullptr) {
             const GameObject* current = stack.back();
             stack.pop_back();
@@ -143,7 +148,8 @@ void GameObject::OnEnteredScene() {
         stack.pop_back();
         current->attached_ = true;
         order.push_back(current);
-        for (auto it = current->children_.rbegin(); it != current->children_.rend(); ++it) stack.push_back(it->get());
+        for (auto it = current->children_.rbegin(); it != current->children_.rend(); ++it)
+            stack.push_back(it->get());
     }
     for (GameObject* object : order)
         for (std::size_t i = 0; i < object->behaviours_.size(); ++i)
@@ -178,7 +184,8 @@ void GameObject::SetPosition(Vec3 world) {
     const Vec3 scale = parent_->LossyScale();
     const Vec3 unrotated = Rotate(world - parent_->Position(), -parent_->Rotation());
     auto divide = [](float v, float s) { return s == 0 ? 0.0f : v / s; };
-    localPosition = {divide(unrotated.x, scale.x), divide(unrotated.y, scale.y), divide(unrotated.z, scale.z)};
+    localPosition = {divide(unrotated.x, scale.x), divide(unrotated.y, scale.y),
+                     divide(unrotated.z, scale.z)};
 }
 
 float GameObject::Rotation() const {
@@ -195,7 +202,9 @@ Vec3 GameObject::LossyScale() const {
     return {p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
 }
 
-void GameObject::Translate(float dx, float dy) { SetPosition(Position() + Rotate({dx, dy, 0}, Rotation())); }
+void GameObject::Translate(float dx, float dy) {
+    SetPosition(Position() + Rotate({dx, dy, 0}, Rotation()));
+}
 
 void GameObject::Destroy() {
     if (destroyed_) return;

@@ -14,7 +14,7 @@ namespace engine {
 class Scene;
 
 class GameObject {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -81,7 +81,7 @@ public:
     void Destroy();
     bool Destroyed() const;
 
-private:
+  private:
     friend class Scene;
     void Attach(std::unique_ptr<Behaviour> behaviour);
     void OnEnteredScene();

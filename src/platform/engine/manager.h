@@ -8,7 +8,7 @@ namespace engine {
 
 template <class T>
 class Manager : public Behaviour {
-public:
+  public:
     static inline T* instance = nullptr;
 
     ~Manager() override {
@@ -29,10 +29,10 @@ public:
         Awake();
     }
 
-private:
+  private:
     static inline const Manager* claimant_ = nullptr;
 
-protected:
+  protected:
     // The manager's own set-up, run only by the copy that became `instance`.
     virtual void Awake() {}
 };

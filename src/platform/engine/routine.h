@@ -21,18 +21,20 @@ struct RoutineState {
 struct RoutineWait {
     enum class Kind { None, Ticks, Frame, Routine };
     Kind kind = Kind::None;
-    Ticks resumeAt = 0;        // game ticks, for Kind::Ticks
+    Ticks resumeAt = 0;          // game ticks, for Kind::Ticks
     std::int64_t waitFrame = 0;  // frame in which the wait began
     std::shared_ptr<RoutineState> awaited;
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         Scheduler* scheduler = nullptr;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -51,19 +53,19 @@ public:
     // Hands the coroutine frame over to the scheduler.
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     Handle handle_{};
 };
 
 // A handle to a started routine; it turns "not running" once the routine ends or is stopped.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::shared_ptr<RoutineState> state) : state_(std::move(state)) {}
     bool Running() const { return state_ && !state_->done; }
     const std::shared_ptr<RoutineState>& State() const { return state_; }
 
-private:
+  private:
     std::shared_ptr<RoutineState> state_;
 };
 

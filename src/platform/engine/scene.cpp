@@ -28,9 +28,13 @@ GameObject& Scene::Create(std::string name, GameObject* parent) {
     return (parent != nullptr ? *parent : *root_).CreateChild(std::move(name));
 }
 
-GameObject* Scene::Find(std::string_view path) const { return root_->FindChild(path); }
+GameObject* Scene::Find(std::string_view path) const {
+    return root_->FindChild(path);
+}
 
-void Scene::MarkForDestruction(GameObject& object) { doomed_.push_back(&object); }
+void Scene::MarkForDestruction(GameObject& object) {
+    doomed_.push_back(&object);
+}
 
 // One frame. What is created or started during a frame's updates first runs in the next
 // frame, and objects marked for destruction leave the tree only in the last phase.
@@ -59,7 +63,8 @@ void Scene::RunFrame() {
         }
     }
     for (Behaviour* b : updating) {
-        if (b->started_ && b->enabled_ && !b->object_->Destroyed() && b->object_->ActiveInHierarchy()) b->Update();
+        if (b->started_ && b->enabled_ && !b->object_->Destroyed() && b->object_->ActiveInHierarchy())
+            b->Update();
     }
 
     // routines and delayed calls whose wait is over
@@ -85,7 +90,8 @@ void Scene::CollectActive(std::vector<Behaviour*>& out) {
         stack.pop_back();
         if (!current->active_ || current->destroyed_) continue;
         for (const auto& b : current->behaviours_) out.push_back(b.get());
-        for (auto it = current->children_.rbegin(); it != current->children_.rend(); ++it) stack.push_back(it->get());
+        for (auto it = current->children_.rbegin(); it != current->children_.rend(); ++it)
+            stack.push_back(it->get());
     }
 }
 
@@ -111,7 +117,8 @@ void Scene::DeliverContacts() {
         if (body == nullptr) continue;
         const Vec3 at = body->Object().Position();
         const Vec3 scale = body->Object().LossyScale();
-        boxes.push_back({body, at.x, at.y, body->halfWidth * std::fabs(scale.x), body->halfHeight * std::fabs(scale.y)});
+        boxes.push_back(
+            {body, at.x, at.y, body->halfWidth * std::fabs(scale.x), body->halfHeight * std::fabs(scale.y)});
     }
 
     std::set<std::pair<std::uint64_t, std::uint64_t>> touching;
@@ -120,7 +127,8 @@ void Scene::DeliverContacts() {
         const Box& p = boxes[i];
         for (std::size_t j = i + 1; j < boxes.size(); ++j) {
             const Box& q = boxes[j];
-            if (std::fabs(p.x - q.x) > p.halfW + q.halfW || std::fabs(p.y - q.y) > p.halfH + q.halfH) continue;
+            if (std::fabs(p.x - q.x) > p.halfW + q.halfW || std::fabs(p.y - q.y) > p.halfH + q.halfH)
+                continue;
             if (&p.body->Object() == &q.body->Object()) continue;
             const std::uint64_t a = p.body->Id();
             const std::uint64_t b = q.body->Id();
@@ -133,7 +141,8 @@ void Scene::DeliverContacts() {
 
     // A body hidden by an earlier contact of this step (an arrow that hit) touches nothing more.
     auto deliver = [](GameObject& to, GameObject& other) {
-        if (to.Destroyed() || !to.ActiveInHierarchy() || other.Destroyed() || !other.ActiveInHierarchy()) return;
+        if (to.Destroyed() || !to.ActiveInHierarchy() || other.Destroyed() || !other.ActiveInHierarchy())
+            return;
         for (std::size_t k = 0; k < to.Behaviours().size(); ++k) {
             Behaviour& b = *to.Behaviours()[k];
             if (b.enabled_ && to.ActiveInHierarchy()) b.OnTriggerEnter(other);

@@ -18,7 +18,7 @@ namespace engine {
 class TriggerBody;
 
 class Scene {
-public:
+  public:
     Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -30,7 +30,9 @@ public:
 
     // objects
     GameObject& Root() { return *root_; }
-    std::unique_ptr<GameObject> NewObject(std::string name) { return std::make_unique<GameObject>(*this, std::move(name)); }
+    std::unique_ptr<GameObject> NewObject(std::string name) {
+        return std::make_unique<GameObject>(*this, std::move(name));
+    }
     GameObject& Create(std::string name, GameObject* parent = nullptr);
     // First active object in hierarchy order named so; "A/B" is an object B below an object A.
     GameObject* Find(std::string_view path) const;
@@ -65,7 +67,7 @@ public:
     void SendPause(bool paused);
     void SendQuit();
 
-private:
+  private:
     void CollectActive(std::vector<Behaviour*>& out);
     void RunPhysicsStep();
     void DeliverContacts();

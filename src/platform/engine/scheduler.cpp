@@ -15,7 +15,8 @@ RoutineHandle Scheduler::Start(Behaviour* owner, Routine routine, std::string na
     auto handle = routine.Release();
     if (!handle) return {};
     handle.promise().scheduler = this;
-    auto entry = std::make_unique<Entry>(Entry{handle, owner, std::move(name), std::make_shared<RoutineState>()});
+    auto entry =
+        std::make_unique<Entry>(Entry{handle, owner, std::move(name), std::make_shared<RoutineState>()});
     RoutineHandle result(entry->state);
     Entry& started = *entry;
     entries_.push_back(std::move(entry));

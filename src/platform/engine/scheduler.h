@@ -12,7 +12,7 @@ namespace engine {
 class Behaviour;
 
 class Scheduler {
-public:
+  public:
     Scheduler() = default;
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
@@ -36,7 +36,7 @@ public:
         frame_ = frame;
     }
 
-private:
+  private:
     struct Entry {
         Routine::Handle handle;
         Behaviour* owner;

@@ -12,7 +12,11 @@ inline constexpr Ticks kTicksPerSecond = 6000;
 inline constexpr Ticks kFrameTicks = 100;  // one logical frame at 60 Hz
 inline constexpr Ticks kStepTicks = 120;   // one physics step of 0.02 s
 
-inline Ticks SecondsToTicks(double seconds) { return std::llround(seconds * kTicksPerSecond); }
-inline double TicksToSeconds(Ticks ticks) { return static_cast<double>(ticks) / kTicksPerSecond; }
+inline Ticks SecondsToTicks(double seconds) {
+    return std::llround(seconds * kTicksPerSecond);
+}
+inline double TicksToSeconds(Ticks ticks) {
+    return static_cast<double>(ticks) / kTicksPerSecond;
+}
 
 }  // namespace engine

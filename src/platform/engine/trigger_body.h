@@ -8,7 +8,7 @@
 namespace engine {
 
 class TriggerBody : public Behaviour {
-public:
+  public:
     TriggerBody(float halfWidth, float halfHeight);
 
     // Half extents in the object's local units; the object's world scale applies.
@@ -17,7 +17,7 @@ public:
 
     std::uint64_t Id() const { return id_; }
 
-private:
+  private:
     std::uint64_t id_;
 };
 

@@ -23,8 +23,8 @@ std::string Trim(const std::string& s) {
 double ParseSeconds(const std::string& word, const std::string& command) {
     double value = 0;
     const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (word.empty() || result.ec != std::errc() || result.ptr != word.data() + word.size() || !std::isfinite(value) ||
-        value < 0 || value > 1e7)
+    if (word.empty() || result.ec != std::errc() || result.ptr != word.data() + word.size() ||
+        !std::isfinite(value) || value < 0 || value > 1e7)
         throw ScriptError(command + " needs a number of seconds, not \"" + word + "\"");
     return value;
 }

@@ -20,12 +20,12 @@ struct ScriptHooks {
 };
 
 class ScriptError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class ScriptRunner {
-public:
+  public:
     ScriptRunner(engine::Scene& scene, ScriptHooks hooks, std::ostream& out, std::ostream& err);
 
     // Runs every line, then the quit handling. Returns 0, or 2 after a script error.
@@ -34,7 +34,7 @@ public:
     void Execute(const std::string& line);
     bool Finished() const { return finished_; }
 
-private:
+  private:
     engine::GameObject& FindShown(const std::string& name) const;
     void Quit();
 

@@ -9,7 +9,7 @@
 namespace text {
 
 class JsonWriter {
-public:
+  public:
     JsonWriter& BeginObject();
     JsonWriter& EndObject();
     JsonWriter& BeginArray();
@@ -31,7 +31,7 @@ public:
 
     const std::string& Text() const { return out_; }
 
-private:
+  private:
     JsonWriter& Value(bool v) { return Bool(v); }
     JsonWriter& Value(int v) { return Int(v); }
     JsonWriter& Value(std::int64_t v) { return Int(v); }

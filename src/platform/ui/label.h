@@ -11,8 +11,9 @@ namespace ui {
 enum class Align { Left, Center, Right };
 
 class Label : public Widget {
-public:
-    Label(float widthPx, float heightPx, int fontSizePx = 28) : Widget(widthPx, heightPx), fontSize(fontSizePx) {}
+  public:
+    Label(float widthPx, float heightPx, int fontSizePx = 28)
+        : Widget(widthPx, heightPx), fontSize(fontSizePx) {}
     std::string text;
     Color color = kWhite;
     int fontSize;

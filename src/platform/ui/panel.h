@@ -9,7 +9,7 @@
 namespace ui {
 
 class Panel : public Widget {
-public:
+  public:
     Panel(float widthPx, float heightPx, std::string frame = "PanelFrame")
         : Widget(widthPx, heightPx), frameImage(std::move(frame)) {}
     std::string frameImage;

@@ -7,7 +7,7 @@
 namespace ui {
 
 class ProgressBar : public Widget {
-public:
+  public:
     ProgressBar(float widthPx, float heightPx) : Widget(widthPx, heightPx) {}
     float value = 1;  // 0 empty .. 1 full
     Color fill{0.85f, 0.2f, 0.2f, 1};

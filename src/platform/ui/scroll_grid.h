@@ -6,7 +6,7 @@
 namespace ui {
 
 class ScrollGrid : public Widget {
-public:
+  public:
     ScrollGrid(float widthPx, float heightPx, float cellW, float cellH, int cols)
         : Widget(widthPx, heightPx), cellWidth(cellW), cellHeight(cellH), columns(cols) {}
 

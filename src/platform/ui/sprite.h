@@ -9,7 +9,7 @@
 namespace ui {
 
 class Sprite : public Widget {
-public:
+  public:
     Sprite(float widthPx, float heightPx, std::string image, std::string atlasName = "Game")
         : Widget(widthPx, heightPx), imageName(std::move(image)), atlas(std::move(atlasName)) {}
     std::string imageName;

@@ -10,7 +10,7 @@
 namespace ui {
 
 class Tappable : public engine::Behaviour {
-public:
+  public:
     using Handler = std::function<void(engine::GameObject& tapped)>;
     explicit Tappable(Handler onTap) : handler_(std::move(onTap)) {}
     void OnTap() override {
@@ -18,7 +18,7 @@ public:
     }
     bool HandlesTaps() const override { return true; }
 
-private:
+  private:
     Handler handler_;
 };
 

@@ -9,7 +9,7 @@
 namespace ui {
 
 class Toggle : public Widget {
-public:
+  public:
     using Listener = std::function<void(bool isOn)>;
     Toggle(float widthPx, float heightPx) : Widget(widthPx, heightPx) {}
 
@@ -25,7 +25,7 @@ public:
     void OnTap() override { Set(!isOn_); }
     bool HandlesTaps() const override { return true; }
 
-private:
+  private:
     bool isOn_ = false;
     Listener listener_;
 };

@@ -6,7 +6,7 @@
 namespace ui {
 
 class Widget : public engine::Behaviour {
-public:
+  public:
     Widget(float widthPx, float heightPx) : width(widthPx), height(heightPx) {}
     float width;
     float height;

@@ -163,7 +163,8 @@ TEST(Lifecycle, TriggerEnterIsDeliveredOncePerContact) {
     scene.RunSeconds(0.1);
     arrow.localPosition = {0, 0, 0};
     scene.RunSeconds(0.1);
-    EXPECT_EQ(std::count(log.begin(), log.end(), "enter arrow"), 2) << "leaving and touching again is a new contact";
+    EXPECT_EQ(std::count(log.begin(), log.end(), "enter arrow"), 2)
+        << "leaving and touching again is a new contact";
 }
 
 }  // namespace
