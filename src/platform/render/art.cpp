@@ -489,19 +489,19 @@ ArtImage DrawButton(std::string_view name, bool& found) {
     // row buttons of the upgrade, item and quest lists: a state word on a coloured face
     struct Row {
         std::string_view name;
-        Rgba face;
         std::string_view word;
         bool raised;
+        Rgba face;
     };
     constexpr Row kRows[] = {
-        {"UP04", {120, 126, 138, 255}, "UP", false},  // not affordable
-        {"UP05", {76, 186, 96, 255}, "UP", true},       {"UP06", {52, 170, 160, 255}, "UP", true},
-        {"UP07", {132, 196, 60, 255}, "UP", true},      {"buy05", {64, 132, 226, 255}, "BUY", true},
-        {"Max05", {222, 168, 40, 255}, "MAX", false},   {"Max07", {232, 140, 40, 255}, "MAX", false},
-        {"Max006", {200, 120, 200, 255}, "MAX", false}, {"QuestMax", {240, 196, 70, 255}, "MAX", false},
-        {"Wait061", {110, 116, 130, 255}, "", false},   {"Wait001", {96, 104, 150, 255}, "", false},
-        {"Receive06", {240, 140, 52, 255}, "", true},   {"Receive00", {226, 92, 120, 255}, "", true},
-        {"Video00", {200, 52, 60, 255}, "AD", true},
+        {"UP04", "UP", false, {120, 126, 138, 255}},  // not affordable
+        {"UP05", "UP", true, {76, 186, 96, 255}},       {"UP06", "UP", true, {52, 170, 160, 255}},
+        {"UP07", "UP", true, {132, 196, 60, 255}},      {"buy05", "BUY", true, {64, 132, 226, 255}},
+        {"Max05", "MAX", false, {222, 168, 40, 255}},   {"Max07", "MAX", false, {232, 140, 40, 255}},
+        {"Max006", "MAX", false, {200, 120, 200, 255}}, {"QuestMax", "MAX", false, {240, 196, 70, 255}},
+        {"Wait061", "", false, {110, 116, 130, 255}},   {"Wait001", "", false, {96, 104, 150, 255}},
+        {"Receive06", "", true, {240, 140, 52, 255}},   {"Receive00", "", true, {226, 92, 120, 255}},
+        {"Video00", "AD", true, {200, 52, 60, 255}},
     };
     for (const Row& row : kRows) {
         if (name != row.name) continue;

@@ -54,7 +54,8 @@ render::Bitmap Offscreen::Pixels() const {
     const SDL_Surface* s = impl_->surface;
     for (int y = 0; y < s->h; ++y)
         std::memcpy(bitmap.Data() + static_cast<std::size_t>(y) * s->w,
-                    static_cast<const Uint8*>(s->pixels) + y * s->pitch, static_cast<std::size_t>(s->w) * 4);
+                    static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
+                    static_cast<std::size_t>(s->w) * 4);
     return bitmap;
 }
 
