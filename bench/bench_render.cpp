@@ -7,12 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "app/scene_composition.h"
+#include "board/battle_manager.h"
+#include "combat/nemo_test.h"
+#include "platform/app/data_paths.h"
 #include "platform/engine/scene.h"
 #include "platform/render/draw_list.h"
 #include "platform/sdl/offscreen.h"
 #include "platform/ui/label.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/sprite.h"
+#include "state/cls_data.h"
 
 namespace {
 
@@ -89,5 +94,45 @@ void BM_BuildDrawList(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
+
+// The game itself with every cell open and full, a wave on the field, arrows and damage numbers flying.
+void BM_DrawFullGame(benchmark::State& state) {
+    app::DataPaths::SetPersistentDataPath("/tmp/zibbet-bench-render");
+    ClsData::IsShowDebug = false;
+    engine::Scene scene;
+    ComposeScene(scene);
+    scene.Tap(*scene.Find("BtnStart"));
+    ClsData::PlayWaitNemoInfo.G_NemoTrainingCount = 40;
+    for (int i = 0; i < 40; ++i) {
+        ClsData::gridUse[static_cast<std::size_t>(i)] = i % 38 + 1;
+        BattleManager::instance->AddBaseTile(i);
+        BattleManager::instance->nemoScript[static_cast<std::size_t>(i)]->SetNemoActive(true);
+    }
+    BattleManager::instance->UnitSettingNemo();
+    ClsData::PlayBattleInfo.G_CurrFloor = 400;  // enemies that live long enough to fill the lane
+    scene.RunSeconds(12);
+    sdl::Offscreen canvas;
+    if (!canvas.Error().empty()) {
+        state.SkipWithError(canvas.Error().c_str());
+        return;
+    }
+    canvas.Draw(scene);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.RunFrame();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        canvas.Draw(scene);
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    render::DrawList list;
+    render::BuildDrawList(scene, list);
+    state.counters["items"] = static_cast<double>(list.items.size());
+}
+BENCHMARK(BM_DrawFullGame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
