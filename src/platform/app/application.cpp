@@ -10,7 +10,6 @@ extern char** environ;
 namespace app {
 
 void Application::OpenURL(const std::string& url) {
-    lastOpened_ = url;
     if (std::getenv("ZIBBET_NO_BROWSER") != nullptr) return;
     // The address goes to xdg-open as one argument: no shell ever parses it.
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};

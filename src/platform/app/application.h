@@ -9,14 +9,11 @@ class Application {
   public:
     static void Quit() { quitRequested_ = true; }
     static bool QuitRequested() { return quitRequested_; }
-    static void ResetQuit() { quitRequested_ = false; }
     static void OpenURL(const std::string& url);
-    static const std::string& LastOpenedURL() { return lastOpened_; }
     static std::string Version() { return "1.0.0"; }
 
   private:
     static inline bool quitRequested_ = false;
-    static inline std::string lastOpened_;
 };
 
 }  // namespace app

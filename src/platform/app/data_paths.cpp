@@ -34,9 +34,4 @@ bool DataPaths::CreateFolder(const std::string& path) {
     return !error && std::filesystem::is_directory(path, error);
 }
 
-bool DataPaths::FileExists(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-}
-
 }  // namespace app

@@ -13,7 +13,6 @@ class DataPaths {
     static std::string GamesServicePath();
     static void SetGamesServicePath(std::string path);
     static bool CreateFolder(const std::string& path);
-    static bool FileExists(const std::string& path);
 
   private:
     static std::string DefaultUnderDataHome(const std::string& leaf);

@@ -15,24 +15,16 @@ class Animator : public Behaviour {
         auto it = integers_.find(name);
         return it == integers_.end() ? 0 : it->second;
     }
-    // A trigger plays its clip once; the pose lasts a few frames.
-    void SetTrigger(const std::string& name) {
-        lastTrigger_ = name;
-        triggerFrames_ = 12;
-        ++triggerCount_;
-    }
+    // A trigger plays its one clip once (the game's units have only the shot); the pose lasts a few frames.
+    void SetTrigger(const std::string& /*name*/) { triggerFrames_ = 12; }
     bool Playing() const { return triggerFrames_ > 0; }
-    const std::string& LastTrigger() const { return lastTrigger_; }
-    int TriggerCount() const { return triggerCount_; }
     void Update() override {
         if (triggerFrames_ > 0) --triggerFrames_;
     }
 
   private:
     std::map<std::string, int> integers_;
-    std::string lastTrigger_;
     int triggerFrames_ = 0;
-    int triggerCount_ = 0;
 };
 
 }  // namespace engine

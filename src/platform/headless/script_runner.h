@@ -32,7 +32,6 @@ class ScriptRunner {
     int Run(std::istream& script);
     // One command line; throws ScriptError.
     void Execute(const std::string& line);
-    bool Finished() const { return finished_; }
 
   private:
     engine::GameObject& FindShown(const std::string& name) const;
