@@ -113,7 +113,7 @@ void ComposeCreationPanel(GameObject& panel) {
     }
 }
 
-GameObject& ComposePopups(engine::Scene& scene, GameObject& ui) {
+void ComposePopups(engine::Scene& scene, GameObject& ui) {
     auto popups = scene.NewObject("Popups");
     auto& manager = popups->AddBehaviour<ClsPopupMgr>();
 
@@ -133,7 +133,7 @@ GameObject& ComposePopups(engine::Scene& scene, GameObject& ui) {
     banner.AddBehaviour<ui::Panel>(460, 110);
     manager._PanStartWave = &banner;
     manager._lblStartWavem1 = &LabelAt(banner, "_lblStartWavem1", {0, 0, 0}, 440, 48);
-    return ui.AddChild(std::move(popups));
+    ui.AddChild(std::move(popups));
 }
 
 }  // namespace
