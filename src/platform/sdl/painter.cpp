@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -41,19 +42,43 @@ Uint8 Channel(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
 
-SDL_Texture* TextureFrom(SDL_Renderer* renderer, const render::Bitmap& bitmap) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<render::Rgba*>(bitmap.Data()), bitmap.Width(),
-                                           bitmap.Height(), 32, bitmap.Width() * 4, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) return nullptr;
+SDL_Texture* TextureFrom(SDL_Renderer* renderer, SDL_Surface* surface) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    SDL_FreeSurface(surface);
     if (texture != nullptr) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
     return texture;
 }
+
+SDL_Surface* SurfaceOf(const render::Bitmap& bitmap) {
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<render::Rgba*>(bitmap.Data()), bitmap.Width(),
+                                              bitmap.Height(), 32, bitmap.Width() * 4,
+                                              SDL_PIXELFORMAT_RGBA32);
+}
+
+SDL_Texture* TextureFrom(SDL_Renderer* renderer, const render::Bitmap& bitmap) {
+    SDL_Surface* surface = SurfaceOf(bitmap);
+    if (surface == nullptr) return nullptr;
+    SDL_Texture* texture = TextureFrom(renderer, surface);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+// The image resampled once to the size it is drawn at.
+SDL_Texture* ScaledTextureFrom(SDL_Renderer* renderer, const render::Bitmap& bitmap, int w, int h) {
+    SDL_Surface* source = SurfaceOf(bitmap);
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* texture = nullptr;
+    if (source != nullptr && scaled != nullptr &&
+        SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0)
+        texture = TextureFrom(renderer, scaled);
+    SDL_FreeSurface(source);
+    SDL_FreeSurface(scaled);
+    return texture;
+}
+
+constexpr std::size_t kMostScaledImages = 512;
 
 }  // namespace
 
@@ -64,10 +89,18 @@ struct Painter::Impl {
     std::int64_t frame = 0;
     render::Letterbox box;
     std::vector<SDL_Rect> clips;
+    // A software renderer stretches every image on every frame; there, images keep a copy at the
+    // size they are drawn at, so a frame mostly blends pixels one to one.
+    bool software = false;
+    std::map<std::tuple<std::string, int, int>, SDL_Texture*> scaled;
 
-    explicit Impl(SDL_Renderer* r) : renderer(r) {}
+    explicit Impl(SDL_Renderer* r) : renderer(r) {
+        SDL_RendererInfo info{};
+        software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
 
     ~Impl() {
+        DropScaled();
         for (auto& [name, entry] : atlas)
             if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
         for (auto& [label, entry] : texts)
@@ -80,6 +113,21 @@ struct Painter::Impl {
         AtlasEntry entry{TextureFrom(renderer, art.bitmap), art.bitmap.Width(), art.bitmap.Height(),
                          art.slice};
         return atlas.emplace(name, entry).first->second;
+    }
+
+    void DropScaled() {
+        for (auto& [key, texture] : scaled)
+            if (texture != nullptr) SDL_DestroyTexture(texture);
+        scaled.clear();
+    }
+
+    SDL_Texture* Scaled(const std::string& name, int w, int h) {
+        const auto key = std::make_tuple(name, w, h);
+        if (auto it = scaled.find(key); it != scaled.end()) return it->second;
+        if (scaled.size() >= kMostScaledImages) DropScaled();
+        SDL_Texture* texture = ScaledTextureFrom(renderer, render::Art(name).bitmap, w, h);
+        scaled.emplace(key, texture);
+        return texture;
     }
 
     SDL_FRect Output(const render::Box& b) const {
@@ -104,14 +152,31 @@ struct Painter::Impl {
     void DrawImage(const render::DrawItem& item) {
         const AtlasEntry& entry = Image(*item.image);
         if (entry.texture == nullptr) return;
-        SDL_SetTextureColorMod(entry.texture, Channel(item.color.r), Channel(item.color.g),
-                               Channel(item.color.b));
-        SDL_SetTextureAlphaMod(entry.texture, Channel(item.color.a));
         const SDL_FRect dest = Output(item.box);
-        if (entry.slice > 0 && item.box.rotation == 0 && !item.flipX && !item.flipY)
+        const bool straight = item.box.rotation == 0 && !item.flipX && !item.flipY;
+        if (software && straight && entry.slice == 0 && DrawPrescaled(*item.image, item.color, dest)) return;
+        Tint(entry.texture, item.color);
+        if (entry.slice > 0 && straight)
             NineSlice(entry, dest);
         else
             Copy(entry.texture, nullptr, dest, item.box.rotation, item.flipX, item.flipY);
+    }
+
+    static void Tint(SDL_Texture* texture, ui::Color color) {
+        SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+        SDL_SetTextureAlphaMod(texture, Channel(color.a));
+    }
+
+    bool DrawPrescaled(const std::string& name, ui::Color color, const SDL_FRect& dest) {
+        const int w = static_cast<int>(std::lround(dest.w));
+        const int h = static_cast<int>(std::lround(dest.h));
+        if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
+        SDL_Texture* texture = Scaled(name, w, h);
+        if (texture == nullptr) return false;
+        Tint(texture, color);
+        const SDL_Rect at{static_cast<int>(std::lround(dest.x)), static_cast<int>(std::lround(dest.y)), w, h};
+        SDL_RenderCopy(renderer, texture, nullptr, &at);
+        return true;
     }
 
     // Corners keep their size, edges stretch one way, the middle both ways.
