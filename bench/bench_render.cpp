@@ -60,9 +60,9 @@ void BuildBusyScreen(engine::Scene& scene) {
     }
 }
 
-void BM_DrawFrame(benchmark::State& state) {
-    engine::Scene scene;
-    BuildBusyScreen(scene);
+// Times the drawing of each frame (mean, and p99 as a counter); with `advance`, a frame of play runs
+// untimed between two drawings.
+void TimeDraws(benchmark::State& state, engine::Scene& scene, bool advance) {
     sdl::Offscreen canvas;
     if (!canvas.Error().empty()) {
         state.SkipWithError(canvas.Error().c_str());
@@ -71,6 +71,11 @@ void BM_DrawFrame(benchmark::State& state) {
     canvas.Draw(scene);  // images and text textures are made on the first frame
     std::vector<double> ms;
     for (auto _ : state) {
+        if (advance) {
+            state.PauseTiming();
+            scene.RunFrame();
+            state.ResumeTiming();
+        }
         const auto start = std::chrono::steady_clock::now();
         canvas.Draw(scene);
         ms.push_back(
@@ -81,6 +86,12 @@ void BM_DrawFrame(benchmark::State& state) {
     render::DrawList list;
     render::BuildDrawList(scene, list);
     state.counters["items"] = static_cast<double>(list.items.size());
+}
+
+void BM_DrawFrame(benchmark::State& state) {
+    engine::Scene scene;
+    BuildBusyScreen(scene);
+    TimeDraws(state, scene, false);
 }
 BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond);
 
@@ -111,27 +122,7 @@ void BM_DrawFullGame(benchmark::State& state) {
     BattleManager::instance->UnitSettingNemo();
     ClsData::PlayBattleInfo.G_CurrFloor = 400;  // enemies that live long enough to fill the lane
     scene.RunSeconds(12);
-    sdl::Offscreen canvas;
-    if (!canvas.Error().empty()) {
-        state.SkipWithError(canvas.Error().c_str());
-        return;
-    }
-    canvas.Draw(scene);
-    std::vector<double> ms;
-    for (auto _ : state) {
-        state.PauseTiming();
-        scene.RunFrame();
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        canvas.Draw(scene);
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    render::DrawList list;
-    render::BuildDrawList(scene, list);
-    state.counters["items"] = static_cast<double>(list.items.size());
+    TimeDraws(state, scene, true);
 }
 BENCHMARK(BM_DrawFullGame)->Unit(benchmark::kMillisecond);
 
