@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/art/game_art.h"
 #include "app/scene_composition.h"
 #include "app/simulation.h"
 #include "app/state_dump.h"
@@ -57,7 +58,10 @@ int RunHeadless(const LaunchOptions& options) {
 
 int RunWindowed(const LaunchOptions& options) {
     engine::Scene scene;
-    sdl::GameWindow window(scene, {"Zibbet Defense", [&scene] { RunQuitHandling(scene); }});
+    // The window's icon is drawn before the scene exists.
+    art::InstallGameArt();
+    sdl::GameWindow window(scene,
+                           {"Zibbet Defense", [&scene] { RunQuitHandling(scene); }, "RankNemo01_Clear"});
     if (const std::string error = window.Open(); !error.empty()) {
         std::cerr << "zibbet: cannot open a window (" << error
                   << "); to play without one, run: zibbet --headless --script FILE\n";

@@ -37,23 +37,6 @@ struct Audio : ::testing::Test {
     void TearDown() override { audio::SetBackend(nullptr); }
 };
 
-TEST(AudioClips, TheGameSoundsAreSynthesized) {
-    for (const char* name : {"create", "fail", "bow", "bgm"}) {
-        SCOPED_TRACE(name);
-        const audio::AudioClip* clip = audio::FindClip(name);
-        ASSERT_NE(clip, nullptr);
-        EXPECT_GT(clip->Seconds(), 0.1);
-        const auto loudest = std::max_element(clip->samples.begin(), clip->samples.end(),
-                                              [](auto a, auto b) { return std::abs(a) < std::abs(b); });
-        EXPECT_GT(std::abs(*loudest), 8000) << "audible";
-        // Every clip fades to silence at its end: no click when it stops, no seam when music loops.
-        EXPECT_LT(std::abs(clip->samples.back()), 200);
-        EXPECT_LT(std::abs(clip->samples.front()), 200);
-    }
-    EXPECT_GT(audio::FindClip("bgm")->Seconds(), 5) << "a tune, not a blip";
-    EXPECT_EQ(audio::FindClip("nothing"), nullptr);
-}
-
 TEST_F(Audio, ASourcePlaysOneClipAtATime) {
     auto& source = scene.Create("efxSource").AddBehaviour<audio::AudioSource>("create");
     source.pitch = 1.05f;

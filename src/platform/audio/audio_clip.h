@@ -1,4 +1,4 @@
-// Sound clips as PCM, and the game's clips, synthesized on first use.
+// Sound clips as PCM, found by name in the catalogue the game installs.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +15,11 @@ struct AudioClip {
     double Seconds() const { return static_cast<double>(samples.size()) / sampleRate; }
 };
 
-// "create" and "fail" for the interface, "bow" for a shot, "bgm" the looping music.
-const std::vector<AudioClip>& GameClips();
+// The clip for a name, or null for a name it has no clip for.
+using ClipCatalogue = const AudioClip* (*)(std::string_view name);
+
+void SetClipCatalogue(ClipCatalogue catalogue);
+// Null when no catalogue is installed or it has no such clip.
 const AudioClip* FindClip(std::string_view name);
 
 }  // namespace audio

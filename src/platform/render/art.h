@@ -1,9 +1,8 @@
-// The game's pictures, drawn in code by name: monsters, rank badges, unit figures, buttons, icons.
+// Pictures by name, drawn in code by the game's catalogue and kept once drawn.
 #pragma once
 
-#include <string>
+#include <optional>
 #include <string_view>
-#include <vector>
 
 #include "platform/render/bitmap.h"
 
@@ -15,12 +14,14 @@ struct ArtImage {
     bool known = true;
 };
 
-// The picture for a name, drawn on first use and kept; an unknown name gets the placeholder
-// look and one line on the console.
+// Draws the picture for a name, or nothing for a name it has no picture for.
+using ArtCatalogue = std::optional<ArtImage> (*)(std::string_view name);
+
+// Installs the catalogue that Art draws from; installing another one forgets what was drawn.
+void SetArtCatalogue(ArtCatalogue catalogue);
+
+// The picture for a name, drawn on first use and kept; a name without a picture gets the
+// placeholder look and one line on the console.
 const ArtImage& Art(std::string_view name);
-// Draws afresh, without the cache or the console line.
-ArtImage DrawArt(std::string_view name);
-// Every name with a look of its own.
-const std::vector<std::string>& ArtNames();
 
 }  // namespace render

@@ -227,7 +227,8 @@ struct GameWindow::Impl {
     }
 
     void SetIcon() {
-        const render::Bitmap& icon = render::Art("RankNemo01_Clear").bitmap;
+        if (options.iconImage.empty()) return;
+        const render::Bitmap& icon = render::Art(options.iconImage).bitmap;
         SDL_Surface* surface =
             SDL_CreateRGBSurfaceWithFormatFrom(const_cast<render::Rgba*>(icon.Data()), icon.Width(),
                                                icon.Height(), 32, icon.Width() * 4, SDL_PIXELFORMAT_RGBA32);

@@ -17,6 +17,7 @@ namespace sdl {
 struct WindowOptions {
     std::string title = "Zibbet Defense";
     std::function<void()> onQuit;  // the game's quit handling, run before the window closes
+    std::string iconImage = "";    // the picture shown as the window's icon; none when empty
 };
 
 class GameWindow {

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "platform/render/art.h"
+#include "app/art/game_art.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ std::string Fingerprint(const render::Bitmap& b) {
 
 TEST(Art, EveryNameHasItsOwnPicture) {
     std::map<std::string, std::string> seen;  // fingerprint -> name
-    for (const std::string& name : render::ArtNames()) {
+    for (const std::string& name : art::GameArtNames()) {
         SCOPED_TRACE(name);
         const render::ArtImage& art = render::Art(name);
         EXPECT_TRUE(art.known);

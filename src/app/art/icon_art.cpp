@@ -1,0 +1,92 @@
+#include "app/art/art_kit.h"
+#include "app/art/catalogue_parts.h"
+
+namespace art {
+
+std::optional<ArtImage> IconArt(std::string_view name) {
+    const Vec2 c{48, 48};
+    ArtImage art = Icon();
+    Pen pen(art.bitmap);
+    if (name == "IconMoney") {
+        Coin(pen, {38, 58}, 52);
+        Coin(pen, {58, 40}, 52);
+    } else if (name == "icon_coin") {
+        Coin(pen, c, 76);
+    } else if (name == "IconRedDia") {
+        Diamond(pen, c, 72, kRed);
+    } else if (name == "icon_theme1_55") {
+        Diamond(pen, {c.x, c.y + 4}, 64, {232, 52, 96, 255});
+        pen.Star({74, 22}, 12, 4, 4, kWhiteInk);
+    } else if (name == "IconFragment") {
+        Fragment(pen, c, 78);
+    } else if (name == "icon_theme6_55") {
+        Fragment(pen, {38, 52}, 56);
+        Fragment(pen, {62, 46}, 46);
+    } else if (name == "IconSpeed" || name == "Icon_100_100_speed2" || name == "Icon_100_100_speed1_off") {
+        const bool off = name == "Icon_100_100_speed1_off";
+        Disc(pen, c, 40, off ? kGrey : (name == "IconSpeed" ? kBlue : kOrange));
+        if (name == "IconSpeed") {
+            pen.Polygon({{30, 30}, {50, 48}, {30, 66}}, kWhiteInk);
+            pen.Polygon({{50, 30}, {70, 48}, {50, 66}}, kWhiteInk);
+        } else {
+            ButtonWord(pen, off ? "x1" : "x2", c, 34);
+        }
+    } else if (name == "IconAuto" || name == "Icon_100_100_autot" || name == "Icon_100_100_autot_off") {
+        const bool off = name == "Icon_100_100_autot_off";
+        Disc(pen, c, 40, off ? kGrey : (name == "IconAuto" ? kPurple : kGreen));
+        Arc(pen, c, 28, 200, 480, 6, kWhiteInk);
+        ButtonWord(pen, "A", c, 28);
+    } else if (name == "IconQuest") {
+        pen.RoundRect(18, 12, 78, 84, 8, kInk);
+        pen.RoundRect(22, 16, 74, 80, 6, {240, 226, 190, 255});
+        for (int i = 0; i < 3; ++i) pen.RoundRect(30, 30 + i * 14.0f, 66, 36 + i * 14.0f, 3, kWood);
+        pen.Circle({70, 72}, 14, kRed);
+        pen.Line({70, 64}, {70, 73}, 4, kWhiteInk);
+        pen.Circle({70, 79}, 2.2f, kWhiteInk);
+    } else if (name == "IconSetting") {
+        Gear(pen, c, 84, kInk);
+        Gear(pen, c, 74, kSilver);
+    } else if (name == "IconItem" || name == "Sword01" || name == "ReinForceAttact") {
+        if (name == "ReinForceAttact") Disc(pen, c, 40, kRed);
+        if (name == "IconItem") Disc(pen, c, 40, kWood);
+        Sword(pen, c, name == "Sword01" ? 84 : 66);
+    } else if (name == "IconReinforce" || name == "ReinForceRank") {
+        const std::vector<Vec2> shield{{16, 14}, {80, 14}, {80, 50}, {48, 86}, {16, 50}};
+        pen.Polygon(Translate(shield, -4.8f, -4.8f, 1.1f), kInk);
+        pen.Polygon(shield, name == "IconReinforce" ? kBlue : GroupColour(5));
+        UpArrow(pen, {48, 46}, 40, kWhiteInk);
+    } else if (name == "IconLevelUp") {
+        Disc(pen, c, 40, kGreen);
+        UpArrow(pen, c, 56, kWhiteInk);
+    } else if (name == "IconAd") {
+        pen.RoundRect(10, 20, 86, 76, 10, kInk);
+        pen.RoundRect(15, 25, 81, 71, 7, {70, 80, 110, 255});
+        PlayTriangle(pen, c, 36, kWhiteInk);
+        pen.Line({38, 80}, {58, 80}, 6, kInk);
+    } else if (name == "ReinForceMan") {
+        Disc(pen, c, 40, kGreen);
+        Figure(pen, {48, 50}, 62, kBlue);
+    } else if (name == "icon_theme5_117") {  // money bonus
+        Disc(pen, c, 40, kGold);
+        Coin(pen, {44, 52}, 44);
+        pen.Text("+", {70, 26}, 22, 6, kInk);
+    } else if (name == "icon_theme5_1") {  // one more waiting unit
+        Disc(pen, c, 40, kBlue);
+        Figure(pen, {42, 50}, 54, kGreen);
+        pen.Text("+", {70, 30}, 22, 6, kWhiteInk);
+    } else if (name == "icon_theme5_94" || name == "Icon_100_100_Wait") {
+        if (name == "icon_theme5_94") Disc(pen, c, 40, kPurple);
+        Clock(pen, c, name == "Icon_100_100_Wait" ? 80 : 58);
+    } else if (name == "Icon_100_100_Receive") {
+        Gift(pen, c, 74, kRed);
+    } else if (name == "icon_theme0_132") {
+        Disc(pen, c, 40, kBlue);
+        Diamond(pen, {36, 52}, 34, kRed);
+        Diamond(pen, {60, 44}, 34, {72, 170, 240, 255});
+    } else {
+        return std::nullopt;
+    }
+    return art;
+}
+
+}  // namespace art

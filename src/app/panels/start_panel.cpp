@@ -1,0 +1,23 @@
+#include "app/panels/start_panel.h"
+
+#include "app/panels/panel_parts.h"
+#include "platform/ui/label.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/sprite.h"
+#include "shell/cls_title.h"
+
+namespace panels {
+
+StartPanel ComposeStartPanel(engine::Scene& scene) {
+    auto panel = scene.NewObject("_PanStart");
+    panel->AddBehaviour<ui::Panel>(720, 1280, "TitleBackground");
+    Place(*panel, "LblTitle", {0, 250, 0}).AddBehaviour<ui::Label>(640, 100, 72).text = "Zibbet Defense";
+    auto& button = Place(*panel, "BtnStart", {0, -200, 0});
+    button.AddBehaviour<ui::Sprite>(280, 110, "BtnStart");
+    auto& start = button.AddBehaviour<ClsStart>();
+    start._PanStart = panel.get();
+    panel->AddBehaviour<ClsTitle>();
+    return {std::move(panel), start};
+}
+
+}  // namespace panels
