@@ -1,66 +1,116 @@
-// How each saved record and list maps to the one object of its file, and to the file's bytes.
+// How each saved record and list maps to the one object of its file, and to the file's bytes. The
+// members come from each record's field list.
 #pragma once
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/nrbf/codec.h"
 #include "platform/nrbf/value.h"
-#include "progression/cls_item_create.h"
-#include "progression/cls_nemo_level_up_create.h"
-#include "progression/cls_quest_create.h"
-#include "progression/cls_rein_force_cteate.h"
-#include "state/cls_data.h"
+#include "platform/numeric/big_integer.h"
+#include "state/field_list.h"
+#include "state/saved_records.h"
 
 namespace save_codec {
 
 using Board = std::vector<int>;
-using QuestList = std::vector<ClsQuestCreate::struQuestList>;
-using ItemList = std::vector<ClsItemCreate::struItemList>;
-using ReinForceList = std::vector<ClsReinForceCteate::struReinForceList>;
-using NemoLevelList = std::vector<ClsNemoLevelUpCreate::struNemoLevelList>;
+using QuestList = std::vector<records::struQuestList>;
+using ItemList = std::vector<records::struItemList>;
+using ReinForceList = std::vector<records::struReinForceList>;
+using NemoLevelList = std::vector<records::struNemoLevelList>;
 
 // The .NET names of the saved types, as nested types of their owners.
-inline constexpr std::string_view kSettingClass = "ClsData+PlaySettingStru";
-inline constexpr std::string_view kBattleInfoClass = "ClsData+PlayBattleInfoStru";
-inline constexpr std::string_view kGameClass = "ClsData+PlayGameStru";
-inline constexpr std::string_view kGame2Class = "ClsData+PlayGameStru2";
-inline constexpr std::string_view kAdClass = "ClsData+PlayAdStru";
-inline constexpr std::string_view kNemoCreateClass = "ClsData+PlayNemoCreateStru";
-inline constexpr std::string_view kWaitNemoClass = "ClsData+PlayWaitNemoStru";
-inline constexpr std::string_view kQuestClass = "ClsQuestCreate+struQuestList";
-inline constexpr std::string_view kItemClass = "ClsItemCreate+struItemList";
-inline constexpr std::string_view kReinForceClass = "ClsReinForceCteate+struReinForceList";
-inline constexpr std::string_view kNemoLevelClass = "ClsNemoLevelUpCreate+struNemoLevelList";
+template <class T>
+inline constexpr std::string_view kClassName{};
+template <>
+inline constexpr std::string_view kClassName<records::PlaySettingStru> = "ClsData+PlaySettingStru";
+template <>
+inline constexpr std::string_view kClassName<records::PlayBattleInfoStru> = "ClsData+PlayBattleInfoStru";
+template <>
+inline constexpr std::string_view kClassName<records::PlayGameStru> = "ClsData+PlayGameStru";
+template <>
+inline constexpr std::string_view kClassName<records::PlayGameStru2> = "ClsData+PlayGameStru2";
+template <>
+inline constexpr std::string_view kClassName<records::PlayAdStru> = "ClsData+PlayAdStru";
+template <>
+inline constexpr std::string_view kClassName<records::PlayNemoCreateStru> = "ClsData+PlayNemoCreateStru";
+template <>
+inline constexpr std::string_view kClassName<records::PlayWaitNemoStru> = "ClsData+PlayWaitNemoStru";
+template <>
+inline constexpr std::string_view kClassName<records::struQuestList> = "ClsQuestCreate+struQuestList";
+template <>
+inline constexpr std::string_view kClassName<records::struItemList> = "ClsItemCreate+struItemList";
+template <>
+inline constexpr std::string_view kClassName<records::struReinForceList> =
+    "ClsReinForceCteate+struReinForceList";
+template <>
+inline constexpr std::string_view kClassName<records::struNemoLevelList> =
+    "ClsNemoLevelUpCreate+struNemoLevelList";
 
-// Throws std::invalid_argument for a value the format cannot hold (a big integer past its word limit).
-nrbf::Object ToObject(const ClsData::PlaySettingStru& value);
-nrbf::Object ToObject(const ClsData::PlayBattleInfoStru& value);
-nrbf::Object ToObject(const ClsData::PlayGameStru& value);
-nrbf::Object ToObject(const ClsData::PlayGameStru2& value);
-nrbf::Object ToObject(const ClsData::PlayAdStru& value);
-nrbf::Object ToObject(const ClsData::PlayNemoCreateStru& value);
-nrbf::Object ToObject(const ClsData::PlayWaitNemoStru& value);
+template <class T>
+concept Saved = fields::Record<T> && !kClassName<T>.empty();
+
+// One member of a stored object, by the type it has in the record. The reads throw nrbf::FormatError
+// for a missing member or one of another type; the writes throw std::invalid_argument for a value the
+// format cannot hold (a big integer past its word limit).
+namespace member {
+void Put(nrbf::Object& object, std::string_view name, bool value);
+void Put(nrbf::Object& object, std::string_view name, int value);
+void Put(nrbf::Object& object, std::string_view name, float value);
+void Put(nrbf::Object& object, std::string_view name, const std::string& value);
+void Put(nrbf::Object& object, std::string_view name, const BigInteger& value);
+void Take(const nrbf::Object& object, std::string_view name, bool& out);
+void Take(const nrbf::Object& object, std::string_view name, int& out);
+void Take(const nrbf::Object& object, std::string_view name, float& out);
+void Take(const nrbf::Object& object, std::string_view name, std::string& out);
+void Take(const nrbf::Object& object, std::string_view name, BigInteger& out);
+
+nrbf::Object NewObject(std::string_view className);
+// Throws nrbf::FormatError unless the object has exactly this class, library and member names.
+void Expect(const nrbf::Object& object, std::string_view className, std::span<const std::string_view> names);
+nrbf::Object MakeList(std::string_view elementClass, std::vector<nrbf::Object> items);
+std::vector<nrbf::Object> ReadList(const nrbf::Object& list, std::string_view elementClass);
+}  // namespace member
+
+template <Saved R>
+nrbf::Object ToObject(const R& value) {
+    nrbf::Object object = member::NewObject(kClassName<R>);
+    fields::VisitMembers(value,
+                         [&](const auto& field, const auto& held) { member::Put(object, field.name, held); });
+    return object;
+}
+
+template <Saved R>
+nrbf::Object ToObject(const std::vector<R>& rows) {
+    std::vector<nrbf::Object> items;
+    items.reserve(rows.size());
+    for (const R& row : rows) items.push_back(ToObject(row));
+    return member::MakeList(kClassName<R>, std::move(items));
+}
+
 nrbf::Object ToObject(const Board& value);
-nrbf::Object ToObject(const QuestList& value);
-nrbf::Object ToObject(const ItemList& value);
-nrbf::Object ToObject(const ReinForceList& value);
-nrbf::Object ToObject(const NemoLevelList& value);
 
 // Each throws nrbf::FormatError unless the object has exactly the class and members it was written with.
-void FromObject(const nrbf::Object& object, ClsData::PlaySettingStru& out);
-void FromObject(const nrbf::Object& object, ClsData::PlayBattleInfoStru& out);
-void FromObject(const nrbf::Object& object, ClsData::PlayGameStru& out);
-void FromObject(const nrbf::Object& object, ClsData::PlayGameStru2& out);
-void FromObject(const nrbf::Object& object, ClsData::PlayAdStru& out);
-void FromObject(const nrbf::Object& object, ClsData::PlayNemoCreateStru& out);
-void FromObject(const nrbf::Object& object, ClsData::PlayWaitNemoStru& out);
+template <Saved R>
+void FromObject(const nrbf::Object& object, R& out) {
+    static constexpr auto kNames = fields::Names<R>();
+    member::Expect(object, kClassName<R>, kNames);
+    fields::VisitMembers(out, [&](const auto& field, auto& held) { member::Take(object, field.name, held); });
+}
+
+template <Saved R>
+void FromObject(const nrbf::Object& list, std::vector<R>& out) {
+    const std::vector<nrbf::Object> items = member::ReadList(list, kClassName<R>);
+    std::vector<R> rows(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) FromObject(items[i], rows[i]);
+    out = std::move(rows);
+}
+
 void FromObject(const nrbf::Object& object, Board& out);
-void FromObject(const nrbf::Object& object, QuestList& out);
-void FromObject(const nrbf::Object& object, ItemList& out);
-void FromObject(const nrbf::Object& object, ReinForceList& out);
-void FromObject(const nrbf::Object& object, NemoLevelList& out);
 
 template <class T>
 std::vector<std::uint8_t> Encode(const T& value) {

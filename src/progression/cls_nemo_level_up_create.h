@@ -4,18 +4,11 @@
 #include <vector>
 
 #include "platform/engine/manager.h"
-#include "platform/numeric/big_integer.h"
+#include "state/saved_records.h"
 
 class ClsNemoLevelUpCreate : public engine::Manager<ClsNemoLevelUpCreate> {
   public:
-    struct struNemoLevelList {
-        int Rank = 0;
-        int Level = 0;
-        BigInteger Life{0};
-        BigInteger Attact{0};
-        BigInteger Defence{0};
-        BigInteger Money{0};  // price of the next level-up
-    };
+    using struNemoLevelList = records::struNemoLevelList;
 
     static constexpr int SRankCnt = 38;
     static std::vector<struNemoLevelList> DefaultList();

@@ -4,14 +4,11 @@
 #include <vector>
 
 #include "platform/engine/manager.h"
+#include "state/saved_records.h"
 
 class ClsQuestCreate : public engine::Manager<ClsQuestCreate> {
   public:
-    struct struQuestList {
-        int Kind =
-            0;  // 0 top rank, 1 top wave, 2 play time, 3 restarts, 4 units created, 5 rewards collected
-        int Level = 1;  // from 1; a stored 0 counts as 1
-    };
+    using struQuestList = records::struQuestList;
 
     static constexpr int QuestCount = 6;
     static std::vector<struQuestList> DefaultList();

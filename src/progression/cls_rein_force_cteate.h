@@ -5,16 +5,11 @@
 
 #include "platform/engine/manager.h"
 #include "platform/numeric/big_integer.h"
+#include "state/saved_records.h"
 
 class ClsReinForceCteate : public engine::Manager<ClsReinForceCteate> {
   public:
-    struct struReinForceList {
-        int Kind = 0;
-        int Level = 1;  // purchases made + 1
-        BigInteger Value{0};
-        int CondKind = 1;    // currency: 1 money, 2 red diamonds, 3 fragments
-        BigInteger Cond{0};  // price of the next purchase
-    };
+    using struReinForceList = records::struReinForceList;
 
     static inline const BigInteger DWait{2};
     static std::vector<struReinForceList> DefaultList();

@@ -5,63 +5,7 @@
 #include <vector>
 
 #include "platform/numeric/big_integer.h"
-
-namespace records {
-
-struct PlayBattleInfoStru {
-    int G_CurrFloor = 1;
-    int G_MaxFloor = 1;
-    int G_SPFloor = 1;  // fall-back floor after a lost wave
-};
-struct PlayGameStru {
-    BigInteger G_Money{1};
-    BigInteger G_RedDia{1};
-    BigInteger G_Fragment{1};
-    int G_NemoRankUPCount = 1;
-    int G_NemoReStartCount = 1;
-    float G_GameCurrPlayTime = 1.0f;  // seconds
-    int G_AdViewCount = 0;
-    int G_MaxRank = 9;
-};
-struct PlayGameStru2 {
-    BigInteger G_OfflineAmt{50000};  // per minute closed
-};
-struct PlayAdStru {  // remaining seconds of the timed slots
-    float G_AD00WaitTimeRest = 900;
-    float G_AD01WaitTimeRest = 0;
-    float G_AD02WaitTimeRest = 0;
-    float G_AD03WaitTimeRest = 0;
-    float G_AD04WaitTimeRest = 0;  // double speed
-    float G_AD05WaitTimeRest = 0;  // auto play
-    float G_AD06WaitTimeRest = 0;
-    std::string SaveTime;  // "yyyyMMddHHmmss" of the last write
-};
-struct PlayNemoCreateStru {
-    BigInteger G_NemoCreateDiaCount{0};
-    BigInteger G_NemoCreateFragCount{0};
-    BigInteger G_NemoCreateMoneyCount{0};
-};
-struct PlayWaitNemoStru {
-    int G_NemoWaitCount = 1;
-    int G_NemoWaitTotCount = 17;
-    float G_WaitTime = 0;          // seconds between two free units
-    float G_WaitTimeRest = 1.0f;   // seconds until the next one
-    std::string saveTime;          // "yyyyMMddHHmmss" of the last write
-    int G_NemoTrainingCount = 17;  // open board cells
-    int G_NemoCreateUPCount = 1;   // highest rank a new unit can have
-};
-struct PlaySettingStru {
-    bool FirstGame = true;
-    bool TestMode = false;
-    bool IsGameCompleted = false;
-    bool IsTutorialMode = false;
-    bool IsUseTurningFource = false;
-    int LangSelect = 0;  // 0 English, 1 Korean, 2 Chinese, 3 Japanese
-    bool G_SoundBgmFlag = true;
-    bool G_SoundEffectFlag = true;
-};
-
-}  // namespace records
+#include "state/saved_records.h"
 
 class ClsData {
   public:

@@ -1,6 +1,9 @@
 // What a writer puts in a file, the matching reader gives back; and the bytes are the format's own.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -95,6 +98,22 @@ TEST_F(SaveRoundTrip, EveryFileGivesBackWhatWasWritten) {
     }
     EXPECT_EQ(LogLines(), std::vector<std::string>{});
     // the writers leave nothing but their twelve files behind
+    EXPECT_EQ(FolderEntries().size(), 12u);
+}
+
+// The files of the values above as the game has always written them, kept so that no change to a field
+// list can alter what is stored unnoticed.
+TEST_F(SaveRoundTrip, FilesKeepTheFormTheyHaveAlwaysHad) {
+    FillState(kSixtyDigits);
+    WriteEveryFile();
+    const std::filesystem::path saved = std::filesystem::path(ZIBBET_TEST_DATA) / "saves";
+    for (const std::string& file : FolderEntries()) {
+        SCOPED_TRACE(file);
+        std::ifstream in(saved.string() + file, std::ios::binary);
+        const std::vector<std::uint8_t> kept{std::istreambuf_iterator<char>(in), {}};
+        ASSERT_FALSE(kept.empty());
+        EXPECT_EQ(ReadBytes(file), kept);
+    }
     EXPECT_EQ(FolderEntries().size(), 12u);
 }
 

@@ -53,6 +53,10 @@ const Value& Object::At(std::string_view name) const {
 
 void Object::Expect(std::string_view expectedClass,
                     std::initializer_list<std::string_view> memberNames) const {
+    Expect(expectedClass, std::span(memberNames.begin(), memberNames.size()));
+}
+
+void Object::Expect(std::string_view expectedClass, std::span<const std::string_view> memberNames) const {
     if (className != expectedClass) {
         throw FormatError("nrbf: expected class " + std::string(expectedClass) + ", found " + className);
     }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -106,6 +107,7 @@ struct Object {
     template <class T>
     const T* GetOrNull(std::string_view name) const;
     // Fails unless the class name and the member names, in order, are exactly these.
+    void Expect(std::string_view expectedClass, std::span<const std::string_view> memberNames) const;
     void Expect(std::string_view expectedClass, std::initializer_list<std::string_view> memberNames) const;
 
     bool operator==(const Object&) const = default;
