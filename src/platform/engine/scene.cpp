@@ -47,6 +47,9 @@ void Scene::RunFrame() {
     gameTicks_ += gameDtTicks_;
     scheduler_.SetClock(gameTicks_, frame_);
 
+    // answers that worker threads handed over since the last frame
+    answers_->Drain();
+
     // physics steps that have come due, each followed by its trigger contacts
     while (physicsTicks_ + kStepTicks <= gameTicks_) {
         physicsTicks_ += kStepTicks;

@@ -12,6 +12,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scheduler.h"
 #include "platform/engine/ticks.h"
+#include "platform/services/answer_queue.h"
 
 namespace engine {
 
@@ -61,6 +62,9 @@ class Scene {
     Ticks RealTicks() const { return realTicks_; }
     std::int64_t FrameCount() const { return frame_; }
     Scheduler& Routines() { return scheduler_; }
+    // Worker threads hand their answers in here; a frame runs them first. Shared, so a worker may
+    // outlive the scene: what it posts then is never run.
+    const std::shared_ptr<services::AnswerQueue>& Answers() const { return answers_; }
 
     // input and lifecycle
     bool Tap(GameObject& object);
@@ -75,6 +79,7 @@ class Scene {
 
     static inline Scene* current_ = nullptr;
     Scheduler scheduler_;
+    std::shared_ptr<services::AnswerQueue> answers_ = std::make_shared<services::AnswerQueue>();
     std::unique_ptr<GameObject> root_;
     std::vector<GameObject*> doomed_;
     std::vector<Behaviour*> snapshot_;
