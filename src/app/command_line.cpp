@@ -17,7 +17,7 @@ const std::string& ValueAfter(const std::vector<std::string>& args, std::size_t&
 std::string UsageText() {
     return "usage: zibbet [--data-dir DIR] [--games-service-dir DIR] [--seed N] [--now \"YYYY-MM-DD "
            "HH:MM:SS\"]\n"
-           "              [--lang ko|en]\n"
+           "              [--lang ko|en] [--db-endpoint URL]\n"
            "       zibbet --headless [options above] --script FILE|-\n"
            "       zibbet --headless [options above] --simulate SECONDS [--auto] [--speed2]\n";
 }
@@ -48,6 +48,8 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& args) {
             options.lang = ValueAfter(args, i);
             if (options.lang != "ko" && options.lang != "en")
                 throw std::invalid_argument("--lang takes ko or en, not \"" + options.lang + "\"");
+        } else if (arg == "--db-endpoint") {
+            options.dbEndpoint = ValueAfter(args, i);
         } else if (arg == "--script") {
             options.script = ValueAfter(args, i);
         } else if (arg == "--simulate") {

@@ -13,7 +13,8 @@ struct LaunchOptions {
     std::uint64_t seed = 0;
     bool seedGiven = false;
     std::optional<std::int64_t> nowLocalSeconds;
-    std::string lang;  // "ko", "en" or empty for the saved setting
+    std::string lang;                       // "ko", "en" or empty for the saved setting
+    std::optional<std::string> dbEndpoint;  // replaces the build's realtime database address
     std::string script;
     std::optional<double> simulateSeconds;
     bool autoPlay = false;

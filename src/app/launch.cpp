@@ -16,6 +16,7 @@
 #include "platform/sdl/mixer_backend.h"
 #include "platform/sdl/offscreen.h"
 #include "platform/sdl/window.h"
+#include "platform/services/service_addresses.h"
 #include "state/cls_data.h"
 
 namespace {
@@ -31,6 +32,7 @@ void Compose(engine::Scene& scene, const LaunchOptions& options) {
 void ApplyLaunchOptions(const LaunchOptions& options) {
     if (!options.dataDir.empty()) app::DataPaths::SetPersistentDataPath(options.dataDir);
     if (!options.gamesServiceDir.empty()) app::DataPaths::SetGamesServicePath(options.gamesServiceDir);
+    if (options.dbEndpoint) services::ServiceAddresses::SetDatabaseEndpoint(*options.dbEndpoint);
     app::Random::Seed(options.seedGiven ? options.seed : 0);
     if (options.nowLocalSeconds)
         app::LocalClock::SetStart(*options.nowLocalSeconds);
@@ -41,6 +43,8 @@ void ApplyLaunchOptions(const LaunchOptions& options) {
 int RunHeadless(const LaunchOptions& options) {
     if (options.simulateSeconds) return RunSimulation(options, std::cout);
     engine::Scene scene;
+    // Without a window, a frame waits for answers requested in the frame before: every run alike.
+    scene.Answers()->SetWaitForExpected(true);
     Compose(scene, options);
     headless::ScriptHooks hooks;
     hooks.dump = [&scene] { return DumpState(scene); };

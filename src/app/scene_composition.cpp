@@ -17,6 +17,7 @@
 #include "progression/cls_item_create.h"
 #include "progression/cls_nemo_level_up_create.h"
 #include "progression/cls_rein_force_cteate.h"
+#include "shell/cls_lang.h"
 #include "state/cls_com_fun.h"
 #include "state/cls_data.h"
 #include "state/log_mgr.h"
@@ -33,6 +34,7 @@ void ComposeManagers(engine::Scene& scene) {
     managers.CreateChild("ClsItemCreate").AddBehaviour<ClsItemCreate>();
     managers.CreateChild("NemoCreateManager").AddBehaviour<NemoCreateManager>();
     managers.CreateChild("ClsGInfo").AddBehaviour<ClsGInfo>();
+    managers.CreateChild("ClsLang").AddBehaviour<ClsLang>();
 
     auto& sound = managers.CreateChild("SoundManager");
     auto& manager = sound.AddBehaviour<SoundManager>();

@@ -35,6 +35,7 @@ int RunSimulation(const LaunchOptions& options, std::ostream& out) {
     long frames = 0;
     {
         engine::Scene scene;
+        scene.Answers()->SetWaitForExpected(true);
         ComposeScene(scene);
         scene.Tap(*scene.Find("BtnStart"));
         if (options.speed2) scene.SetTimeScale(2.0f);

@@ -63,11 +63,14 @@ TEST(CommandLine, OptionsAndTheirErrors) {
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.seed, 42u);
     EXPECT_TRUE(options.nowLocalSeconds.has_value());
+    EXPECT_FALSE(options.dbEndpoint.has_value());
+    EXPECT_EQ(ParseCommandLine({"--db-endpoint", "http://127.0.0.1:9"}).dbEndpoint, "http://127.0.0.1:9");
     for (const std::vector<std::string>& bad : {std::vector<std::string>{"--headless"},
                                                 {"--seed", "x"},
                                                 {"--now", "yesterday"},
                                                 {"--lang", "fr"},
                                                 {"--data-dir"},
+                                                {"--db-endpoint"},
                                                 {"--unknown"},
                                                 {"--headless", "--script", "a", "--simulate", "5"}}) {
         EXPECT_THROW(ParseCommandLine(bad), std::invalid_argument) << bad.front();

@@ -1,6 +1,7 @@
-// Application-wide requests: quit, and opening an address in the desktop's browser.
+// Application-wide requests: quit, the app's version, and opening a web address in the desktop's browser.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace app {
@@ -9,8 +10,15 @@ class Application {
   public:
     static void Quit() { quitRequested_ = true; }
     static bool QuitRequested() { return quitRequested_; }
-    static void OpenURL(const std::string& url);
-    static std::string Version() { return "1.0.0"; }
+    // The build's version, three dotted parts.
+    static std::string Version();
+
+    // Opens an http or https address; anything else is refused (false) and never reaches a program.
+    static bool OpenURL(const std::string& url);
+    static bool IsWebAddress(const std::string& url);
+    // Who opens an accepted address; by default the desktop's opener. Tests put a recorder here.
+    using UrlOpener = std::function<void(const std::string& url)>;
+    static void SetUrlOpener(UrlOpener opener);
 
   private:
     static inline bool quitRequested_ = false;

@@ -1,0 +1,29 @@
+#include "platform/services/service_addresses.h"
+
+#include <optional>
+#include <utility>
+
+namespace services {
+
+namespace {
+
+std::optional<std::string>& EndpointOverride() {
+    static std::optional<std::string> endpoint;
+    return endpoint;
+}
+
+}  // namespace
+
+std::string ServiceAddresses::DatabaseEndpoint() {
+    return EndpointOverride().value_or(ZIBBET_DB_ENDPOINT);
+}
+
+void ServiceAddresses::SetDatabaseEndpoint(std::string endpoint) {
+    EndpointOverride() = std::move(endpoint);
+}
+
+std::string ServiceAddresses::StorePage() {
+    return ZIBBET_STORE_URL;
+}
+
+}  // namespace services
