@@ -20,6 +20,8 @@ void BuyWith(BigInteger& purse, const BigInteger& price, BigInteger& counter) {
     SoundManager::instance->SoundAudionemoCreate();
     purse -= price;
     counter += 1;
+    // The purse too: otherwise a crash before its next save hands the price back.
+    FileSaveLoad::instance->WriteFileGame();
     FileSaveLoad::instance->WriteFileNemoCreate();
 }
 

@@ -4,12 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <stdexcept>
 #include <system_error>
 
 namespace atomic_file {
 namespace {
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kUniqueLetters = 6;  // the X's of mkostemp
 
 [[noreturn]] void Fail(const std::string& what, const std::string& path) {
     throw std::system_error(errno, std::generic_category(), what + " " + path);
@@ -64,7 +69,7 @@ void WriteTemporary(int fd, const std::string& temporary, std::span<const std::u
 }  // namespace
 
 void Replace(const std::string& path, std::span<const std::uint8_t> bytes) {
-    std::string temporary = path + ".XXXXXX";
+    std::string temporary = path + std::string(kTemporaryMark) + std::string(kUniqueLetters, 'X');
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) Fail("cannot create a temporary file for", path);
     try {
@@ -77,8 +82,34 @@ void Replace(const std::string& path, std::span<const std::uint8_t> bytes) {
     if (flushToDisk) FlushFolder(path);
 }
 
+bool IsTemporaryFor(std::string_view name, std::string_view target) {
+    if (name.size() != target.size() + kTemporaryMark.size() + kUniqueLetters) return false;
+    if (!name.starts_with(target) || name.substr(target.size(), kTemporaryMark.size()) != kTemporaryMark)
+        return false;
+    const std::string_view unique = name.substr(name.size() - kUniqueLetters);
+    return std::all_of(unique.begin(), unique.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    });
+}
+
+std::size_t RemoveLeftovers(const std::string& path) {
+    const std::filesystem::path file(path);
+    const std::string target = file.filename().string();
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    std::error_code error;
+    std::size_t removed = 0;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        if (!IsTemporaryFor(it->path().filename().string(), target)) continue;
+        std::error_code ignored;
+        if (std::filesystem::remove(it->path(), ignored)) ++removed;
+    }
+    return removed;
+}
+
 std::vector<std::uint8_t> ReadAll(const std::string& path, std::size_t maxBytes) {
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without O_NONBLOCK, opening a FIFO would wait for a writer that never comes.
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (file.Get() < 0) {
         if (errno == ENOENT) return {};
         Fail("cannot open", path);

@@ -108,6 +108,9 @@ void CreditWaitingUnits(ClsData::PlayWaitNemoStru& pool, std::int64_t elapsed) {
 }
 
 void CreditClosedTime(ClsData::PlayAdStru& slots, std::int64_t elapsed) {
+    // A clock set back is no time away: waits would grow past their length (for ages, after a visit
+    // to a far-off year).
+    if (elapsed < 0) return;
     // Slots 0, 4 and 5 (double speed and auto play left) run down only while the game runs.
     const auto lapsed = static_cast<float>(elapsed);
     for (float* rest : {&slots.G_AD01WaitTimeRest, &slots.G_AD02WaitTimeRest, &slots.G_AD03WaitTimeRest,
@@ -148,8 +151,12 @@ void UpdateRewardAmounts() {
     if (BattleManager::instance != nullptr) BattleManager::instance->GetAdMoney();
 }
 
+// A clock outside the years the stamp can hold writes the nearest stamp it can.
 std::string StampNow() {
-    return text::FormatCompact(text::DateTime::FromSeconds(app::LocalClock::NowSeconds()));
+    static const std::int64_t first = text::DateTime{1, 1, 1, 0, 0, 0}.ToSeconds();
+    static const std::int64_t last = text::DateTime{9999, 12, 31, 23, 59, 59}.ToSeconds();
+    return text::FormatCompact(
+        text::DateTime::FromSeconds(std::clamp(app::LocalClock::NowSeconds(), first, last)));
 }
 
 // The locale rules of POSIX: the first of these that is set decides.
@@ -186,8 +193,11 @@ void FileSaveLoad::WriteFileGame2() {
 }
 
 void FileSaveLoad::WriteFileAD() {
-    ClsData::PlayAdInfo.SaveTime = StampNow();
-    Save("WriteFileAD", Blank::Yes, save_files::kAd, ClsData::PlayAdInfo);
+    SaveFrom(
+        "WriteFileAD", Blank::Yes, save_files::kAd, []() -> const auto& {
+            ClsData::PlayAdInfo.SaveTime = StampNow();
+            return ClsData::PlayAdInfo;
+        });
 }
 
 void FileSaveLoad::WriteFileNemoCreate() {
@@ -195,8 +205,11 @@ void FileSaveLoad::WriteFileNemoCreate() {
 }
 
 void FileSaveLoad::WriteFileWaitNemo() {
-    ClsData::PlayWaitNemoInfo.saveTime = StampNow();
-    Save("WriteFileWaitNemo", Blank::Yes, save_files::kWaitNemo, ClsData::PlayWaitNemoInfo);
+    SaveFrom(
+        "WriteFileWaitNemo", Blank::Yes, save_files::kWaitNemo, []() -> const auto& {
+            ClsData::PlayWaitNemoInfo.saveTime = StampNow();
+            return ClsData::PlayWaitNemoInfo;
+        });
 }
 
 void FileSaveLoad::WriteFileNemo() {
@@ -368,6 +381,8 @@ void FileSaveLoad::ReadFileReinForce() {
 }
 
 void FileSaveLoad::ReadTitleFiles() {
+    // Left by a crash during a write; the file beside each is whole.
+    for (const std::string_view file : save_files::kAll) atomic_file::RemoveLeftovers(PathOf(file));
     ReadFileGame2();
     ReadFileGame();
     ReadFileSetting();

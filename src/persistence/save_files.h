@@ -1,6 +1,7 @@
 // The names of the twelve save files, each relative to the data folder.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 namespace save_files {
@@ -17,5 +18,8 @@ inline constexpr std::string_view kQuest = "/QCz4c2KfC8Nm.icfg";
 inline constexpr std::string_view kItem = "/ICz3kGdrF6Ka3Ws.icfg";
 inline constexpr std::string_view kReinForce = "/RF4xvRsO9bgYv.icfg";
 inline constexpr std::string_view kNemoLevelUp = "/NLV7xdE5Bgd1E.icfg";
+
+inline constexpr std::array kAll{kSetting,  kBattleInfo, kGame,  kGame2, kAd,        kNemoCreate,
+                                 kWaitNemo, kNemo,       kQuest, kItem,  kReinForce, kNemoLevelUp};
 
 }  // namespace save_files

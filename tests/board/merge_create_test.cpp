@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "board/battle_manager.h"
 #include "combat/nemo_create_click.h"
 #include "combat/nemo_test.h"
 #include "combat/sound_manager.h"
+#include "persistence/save_codec.h"
 #include "state/cls_data.h"
 #include "support/game_fixture.h"
 
@@ -13,6 +19,12 @@ namespace {
 
 const char* const kBoardFile = "/GUe2aya4nSiDr5C.icfg";
 const char* const kCreateFile = "/NCf4Jlo8aEx1Gy.icfg";
+const char* const kGameFile = "/GI1ceRfg8s4JmA.icfg";
+
+std::vector<std::uint8_t> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 struct Board : GameFixture {
     void SetUp() override {
@@ -100,6 +112,26 @@ TEST_F(Board, BuyingPaysOnlyForAPlacedUnit) {
     const int waiting = ClsData::PlayWaitNemoInfo.G_NemoWaitCount;
     Tap("SprBtnCreateNemo");
     EXPECT_EQ(ClsData::PlayWaitNemoInfo.G_NemoWaitCount, waiting) << "a full board keeps the waiting units";
+}
+
+TEST_F(Board, APurchaseSavesThePurseThatPaidIt) {
+    struct Row {
+        const char* button;
+        BigInteger records::PlayGameStru::*purse;
+    };
+    for (const Row& row : {Row{"SprBtnCreateNemoD", &records::PlayGameStru::G_RedDia},
+                           Row{"SprBtnCreateNemoF", &records::PlayGameStru::G_Fragment},
+                           Row{"SprBtnCreateNemoM", &records::PlayGameStru::G_Money}}) {
+        SCOPED_TRACE(row.button);
+        Place({9});
+        ClsData::PlayGameInfo.*row.purse = BigInteger(5000000);
+        std::filesystem::remove(SaveFile(kGameFile));
+        Tap(row.button);
+        const BigInteger paid = ClsData::PlayGameInfo.*row.purse;
+        ASSERT_LT(paid, 5000000);
+        const auto saved = save_codec::Decode<ClsData::PlayGameStru>(ReadFile(SaveFile(kGameFile)));
+        EXPECT_EQ(saved.*row.purse, paid);
+    }
 }
 
 TEST_F(Board, FreeUnitsComeFromTheWaitingPool) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
@@ -123,6 +124,52 @@ TEST_F(AtomicWrite, BoundsAndFoldersOfTheHelpers) {
     EXPECT_THROW(atomic_file::Replace(missing, std::vector<std::uint8_t>{1}), std::system_error);
     EXPECT_TRUE(atomic_file::ReadAll(missing, 10).empty());
     EXPECT_THROW(atomic_file::ReadAll(data_.string(), 10), std::runtime_error) << "a folder is not a file";
+}
+
+// A folder, a device or a FIFO where a save file should be is a damaged file, found without waiting.
+TEST_F(AtomicWrite, ASpecialFileIsDamagedAndNeverWaitedOn) {
+    const struct {
+        const char* name;
+        void (*make)(const std::string& path);
+    } rows[] = {
+        {"folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
+        {"device", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+        {"FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove_all(data_);
+        std::filesystem::create_directories(data_);
+        row.make(PathOf(save_files::kGame));
+        ClsData::PlayGameInfo.G_MaxRank = 30;
+        Files().ReadFileGame();
+        EXPECT_EQ(ClsData::PlayGameInfo.G_MaxRank, 9);
+        const auto lines = LogLines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0],
+                  "FileSaveLoad::ReadFileGame=" + PathOf(save_files::kGame) + " is not a regular file");
+    }
+}
+
+TEST_F(AtomicWrite, TheTitleRemovesLeftoverTemporaryFilesBeforeItReads) {
+    const std::string game(save_files::kGame.substr(1));
+    const std::string board(save_files::kNemo.substr(1));
+    ClsData::PlayGameInfo.G_MaxRank = 21;
+    Files().WriteFileGame();
+    for (const std::string& leftover : {game + ".tmp-a1B2c3", game + ".tmp-zzzzzz", board + ".tmp-000000"})
+        WriteBytes("/" + leftover, {1, 2, 3});
+    const std::vector<std::string> kept = {"/" + game + ".tmp-a1B2c",  "/" + game + ".tmp-a1B2c34",
+                                           "/" + game + ".tmp-a1B-c3", "/" + game + ".bak-a1B2c3",
+                                           "/ErrorLog.log.tmp-a1B2c3", "/x" + game + ".tmp-a1B2c3"};
+    for (const std::string& other : kept) WriteBytes(other, {1});
+
+    Files().ReadTitleFiles();
+    auto expected = kept;
+    expected.push_back("/" + game);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderEntries(), expected);
+    EXPECT_EQ(ClsData::PlayGameInfo.G_MaxRank, 21);
+    EXPECT_EQ(LogLines(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The time the game was closed: free units that fell due, slot waits run down, offline money.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,30 @@ TEST_F(ClosedTime, WritesStampTheLocalTime) {
     EXPECT_EQ(ClsData::PlayAdInfo.SaveTime, "20260301130101");
     EXPECT_EQ(ClsData::PlayWaitNemoInfo.saveTime, "20260301130101");
     EXPECT_EQ(save_codec::Decode<ClsData::PlayAdStru>(ReadBytes(save_files::kAd)).SaveTime, "20260301130101");
+}
+
+// A clock the stamp cannot show still saves, with the nearest stamp it can show.
+TEST_F(ClosedTime, AClockOutsideTheStampsYearsWritesTheNearestStamp) {
+    const struct {
+        const char* name;
+        std::int64_t now;
+        const char* stamp;
+    } rows[] = {
+        {"last second of 9999", 253'402'300'799, "99991231235959"},
+        {"a second later", 253'402'300'800, "99991231235959"},
+        {"far future", INT64_MAX / 2, "99991231235959"},
+        {"before the year 1", -62'135'596'801, "00010101000000"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        app::LocalClock::SetStart(row.now);
+        Files().WriteFileAD();
+        Files().WriteFileWaitNemo();
+        EXPECT_EQ(save_codec::Decode<ClsData::PlayAdStru>(ReadBytes(save_files::kAd)).SaveTime, row.stamp);
+        EXPECT_EQ(save_codec::Decode<ClsData::PlayWaitNemoStru>(ReadBytes(save_files::kWaitNemo)).saveTime,
+                  row.stamp);
+    }
+    EXPECT_EQ(LogLines(), std::vector<std::string>{});
 }
 
 TEST_F(ClosedTime, FreeUnitsFallDueForWholeWaitsOnly) {
@@ -59,7 +84,7 @@ TEST_F(ClosedTime, SlotWaitsOneTwoThreeAndSixRunDown) {
         std::int64_t closed;
         std::vector<float> rests;
     } rows[] = {
-        {"clock set back 100 s", -100, {900, 750, 130, 5100, 300, 400, 110}},
+        {"clock set back 100 s: no wait grows", -100, {900, 650, 30, 5000, 300, 400, 10}},
         {"nothing", 0, {900, 650, 30, 5000, 300, 400, 10}},
         {"9 minutes", 540, {900, 110, 0, 4460, 300, 400, 0}},
         {"two days", 172800, {900, 0, 0, 0, 300, 400, 0}},
