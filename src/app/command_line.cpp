@@ -1,15 +1,29 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/text/date_format.h"
+#include "platform/text/quoted_token.h"
 
 namespace {
+
+constexpr double kLongestSimulation = 10'000'000;  // seconds
+
+using text::QuotedToken;
 
 const std::string& ValueAfter(const std::vector<std::string>& args, std::size_t& i) {
     if (i + 1 >= args.size()) throw std::invalid_argument(args[i] + " needs a value");
     return args[++i];
+}
+
+// An empty name would quietly fall back to a default, such as the player's own data folder.
+const std::string& NameAfter(const std::vector<std::string>& args, std::size_t& i) {
+    const std::string& option = args[i];
+    const std::string& value = ValueAfter(args, i);
+    if (value.empty()) throw std::invalid_argument(option + " needs a name, not an empty text");
+    return value;
 }
 
 }  // namespace
@@ -29,36 +43,37 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& args) {
         if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--data-dir") {
-            options.dataDir = ValueAfter(args, i);
+            options.dataDir = NameAfter(args, i);
         } else if (arg == "--games-service-dir") {
-            options.gamesServiceDir = ValueAfter(args, i);
+            options.gamesServiceDir = NameAfter(args, i);
         } else if (arg == "--seed") {
             const std::string& value = ValueAfter(args, i);
             const auto result = std::from_chars(value.data(), value.data() + value.size(), options.seed);
             if (value.empty() || result.ec != std::errc() || result.ptr != value.data() + value.size())
-                throw std::invalid_argument("--seed needs a whole number, not \"" + value + "\"");
+                throw std::invalid_argument("--seed needs a whole number, not " + QuotedToken(value));
             options.seedGiven = true;
         } else if (arg == "--now") {
             const std::string& value = ValueAfter(args, i);
             const auto parsed = text::DateTime::ParseIso(value);
             if (!parsed)
-                throw std::invalid_argument("--now needs \"YYYY-MM-DD HH:MM:SS\", not \"" + value + "\"");
+                throw std::invalid_argument("--now needs \"YYYY-MM-DD HH:MM:SS\", not " + QuotedToken(value));
             options.nowLocalSeconds = parsed->ToSeconds();
         } else if (arg == "--lang") {
             options.lang = ValueAfter(args, i);
             if (options.lang != "ko" && options.lang != "en")
-                throw std::invalid_argument("--lang takes ko or en, not \"" + options.lang + "\"");
+                throw std::invalid_argument("--lang takes ko or en, not " + QuotedToken(options.lang));
         } else if (arg == "--db-endpoint") {
             options.dbEndpoint = ValueAfter(args, i);
         } else if (arg == "--script") {
-            options.script = ValueAfter(args, i);
+            options.script = NameAfter(args, i);
         } else if (arg == "--simulate") {
             const std::string& value = ValueAfter(args, i);
             double seconds = 0;
             const auto result = std::from_chars(value.data(), value.data() + value.size(), seconds);
             if (value.empty() || result.ec != std::errc() || result.ptr != value.data() + value.size() ||
-                seconds < 0)
-                throw std::invalid_argument("--simulate needs a number of seconds, not \"" + value + "\"");
+                !std::isfinite(seconds) || seconds < 0 || seconds > kLongestSimulation)
+                throw std::invalid_argument("--simulate needs a number of seconds from 0 to 10000000, not " +
+                                            QuotedToken(value));
             options.simulateSeconds = seconds;
         } else if (arg == "--auto") {
             options.autoPlay = true;
@@ -67,7 +82,7 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else {
-            throw std::invalid_argument("unknown argument \"" + arg + "\"");
+            throw std::invalid_argument("unknown argument " + QuotedToken(arg));
         }
     }
     if (options.headless && !options.help && options.script.empty() && !options.simulateSeconds)

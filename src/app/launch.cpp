@@ -1,7 +1,12 @@
 #include "app/launch.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
+#include <string>
 
 #include "app/art/game_art.h"
 #include "app/scene_composition.h"
@@ -17,6 +22,7 @@
 #include "platform/sdl/offscreen.h"
 #include "platform/sdl/window.h"
 #include "platform/services/service_addresses.h"
+#include "platform/text/quoted_token.h"
 #include "state/cls_data.h"
 
 namespace {
@@ -30,6 +36,18 @@ void Compose(engine::Scene& scene, const LaunchOptions& options) {
 }  // namespace
 
 void ApplyLaunchOptions(const LaunchOptions& options) {
+    // A simulation plays in a scratch folder of its own.
+    const bool needsDataHome =
+        !options.simulateSeconds && (options.dataDir.empty() || options.gamesServiceDir.empty());
+    if (needsDataHome) {
+        try {
+            app::DataPaths::DataHome();
+        } catch (const std::runtime_error& e) {
+            throw std::runtime_error(std::string(e.what()) +
+                                     "; set one of them, or name the folders with --data-dir DIR and "
+                                     "--games-service-dir DIR");
+        }
+    }
     if (!options.dataDir.empty()) app::DataPaths::SetPersistentDataPath(options.dataDir);
     if (!options.gamesServiceDir.empty()) app::DataPaths::SetGamesServicePath(options.gamesServiceDir);
     if (options.dbEndpoint) services::ServiceAddresses::SetDatabaseEndpoint(*options.dbEndpoint);
@@ -42,6 +60,21 @@ void ApplyLaunchOptions(const LaunchOptions& options) {
 
 int RunHeadless(const LaunchOptions& options) {
     if (options.simulateSeconds) return RunSimulation(options, std::cout);
+    // Opened before the game starts, so that a script that cannot run leaves no save behind.
+    std::ifstream file;
+    if (options.script != "-") {
+        const std::string name = text::QuotedToken(options.script);
+        std::error_code ignored;
+        if (std::filesystem::is_directory(options.script, ignored)) {
+            std::cerr << "zibbet: the script " << name << " is a folder, not a file\n";
+            return 2;
+        }
+        file.open(options.script);
+        if (!file) {
+            std::cerr << "zibbet: cannot open the script " << name << ": " << std::strerror(errno) << '\n';
+            return 2;
+        }
+    }
     engine::Scene scene;
     // Without a window, a frame waits for answers requested in the frame before: every run alike.
     scene.Answers()->SetWaitForExpected(true);
@@ -51,13 +84,7 @@ int RunHeadless(const LaunchOptions& options) {
     hooks.quit = [&scene] { RunQuitHandling(scene); };
     hooks.screenshot = [&scene](const std::string& path) { return sdl::SaveScreenshot(scene, path); };
     headless::ScriptRunner runner(scene, std::move(hooks), std::cout, std::cerr);
-    if (options.script == "-") return runner.Run(std::cin);
-    std::ifstream file(options.script);
-    if (!file) {
-        std::cerr << "cannot open script " << options.script << '\n';
-        return 2;
-    }
-    return runner.Run(file);
+    return options.script == "-" ? runner.Run(std::cin) : runner.Run(file);
 }
 
 int RunWindowed(const LaunchOptions& options) {

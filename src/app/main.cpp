@@ -18,6 +18,11 @@ int main(int argc, char** argv) {
         std::cout << UsageText();
         return 0;
     }
-    ApplyLaunchOptions(options);
+    try {
+        ApplyLaunchOptions(options);
+    } catch (const std::runtime_error& e) {
+        std::cerr << "zibbet: " << e.what() << '\n';
+        return 2;
+    }
     return options.headless ? RunHeadless(options) : RunWindowed(options);
 }

@@ -3,20 +3,32 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
 #include "app/scene_composition.h"
 #include "platform/app/data_paths.h"
 #include "platform/engine/scene.h"
+#include "platform/text/quoted_token.h"
 #include "state/cls_com_fun.h"
 #include "state/cls_data.h"
 
 namespace {
 
-// A simulation never touches the player's saves unless a folder is named for it.
+// A simulation never touches the player's saves unless a folder is named for it. Empty, with the
+// reason told, when there is no folder for temporary files.
 std::filesystem::path ScratchFolder() {
-    return std::filesystem::temp_directory_path() / ("zibbet-simulate-" + std::to_string(::getpid()));
+    std::error_code error;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    if (error) {
+        const char* named = std::getenv("TMPDIR");
+        std::cerr << "zibbet: no folder for temporary files (TMPDIR is "
+                  << (named != nullptr ? text::QuotedToken(named) : std::string("not set")) << ": "
+                  << error.message() << "); set TMPDIR to a folder, or name one with --data-dir DIR\n";
+        return {};
+    }
+    return temporary / ("zibbet-simulate-" + std::to_string(::getpid()));
 }
 
 }  // namespace
@@ -29,7 +41,10 @@ int RunSimulation(const LaunchOptions& options, std::ostream& out) {
     std::filesystem::path scratch;
     if (options.dataDir.empty()) {
         scratch = ScratchFolder();
+        if (scratch.empty()) return 2;
         app::DataPaths::SetPersistentDataPath(scratch.string());
+        if (options.gamesServiceDir.empty())
+            app::DataPaths::SetGamesServicePath((scratch / "games-service").string());
     }
     const auto started = std::chrono::steady_clock::now();
     long frames = 0;

@@ -2,18 +2,21 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
 namespace app {
 
-std::string DataPaths::DefaultUnderDataHome(const std::string& leaf) {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
-        return std::string(xdg) + "/" + leaf;
+std::string DataPaths::DataHome() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') return xdg;
     const char* home = std::getenv("HOME");
-    return std::string(home != nullptr ? home : ".") + "/.local/share/" + leaf;
+    if (home == nullptr || *home == '\0') {
+        throw std::runtime_error("no data folder: HOME is not set and XDG_DATA_HOME holds no absolute path");
+    }
+    return std::string(home) + "/.local/share";
 }
 
 std::string DataPaths::PersistentDataPath() {
-    return persistent_.empty() ? DefaultUnderDataHome("zibbet") : persistent_;
+    return persistent_.empty() ? DataHome() + "/zibbet" : persistent_;
 }
 
 void DataPaths::SetPersistentDataPath(std::string path) {
@@ -21,7 +24,7 @@ void DataPaths::SetPersistentDataPath(std::string path) {
 }
 
 std::string DataPaths::GamesServicePath() {
-    return gamesService_.empty() ? DefaultUnderDataHome("zibbet-games-service") : gamesService_;
+    return gamesService_.empty() ? DataHome() + "/zibbet-games-service" : gamesService_;
 }
 
 void DataPaths::SetGamesServicePath(std::string path) {

@@ -6,6 +6,7 @@
 
 #include "platform/app/application.h"
 #include "platform/app/local_clock.h"
+#include "platform/text/quoted_token.h"
 #include "platform/ui/label.h"
 #include "platform/ui/toggle.h"
 
@@ -25,7 +26,7 @@ double ParseSeconds(const std::string& word, const std::string& command) {
     const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
     if (word.empty() || result.ec != std::errc() || result.ptr != word.data() + word.size() ||
         !std::isfinite(value) || value < 0 || value > 1e7)
-        throw ScriptError(command + " needs a number of seconds, not \"" + word + "\"");
+        throw ScriptError(command + " needs a number of seconds, not " + text::QuotedToken(word));
     return value;
 }
 
@@ -34,7 +35,7 @@ long ParseCount(const std::string& word, const std::string& command) {
     const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
     if (word.empty() || result.ec != std::errc() || result.ptr != word.data() + word.size() || value < 0 ||
         value > 100'000'000)
-        throw ScriptError(command + " needs a whole number of frames, not \"" + word + "\"");
+        throw ScriptError(command + " needs a whole number of frames, not " + text::QuotedToken(word));
     return value;
 }
 
@@ -62,7 +63,7 @@ int ScriptRunner::Run(std::istream& script) {
 
 engine::GameObject& ScriptRunner::FindShown(const std::string& name) const {
     engine::GameObject* found = scene_.Find(name);
-    if (found == nullptr) throw ScriptError("no shown object named \"" + name + "\"");
+    if (found == nullptr) throw ScriptError("no shown object named " + text::QuotedToken(name));
     return *found;
 }
 
@@ -97,11 +98,11 @@ void ScriptRunner::Execute(const std::string& rawLine) {
         if (state != "on" && state != "off") throw ScriptError("toggle needs a name and on or off");
         const std::string name = Trim(rest.substr(0, space));
         auto* toggle = FindShown(name).GetBehaviour<ui::Toggle>();
-        if (toggle == nullptr) throw ScriptError("\"" + name + "\" is not a toggle");
+        if (toggle == nullptr) throw ScriptError(text::QuotedToken(name) + " is not a toggle");
         toggle->Set(state == "on");
     } else if (command == "text") {
         auto* label = FindShown(rest).GetBehaviour<ui::Label>();
-        if (label == nullptr) throw ScriptError("\"" + rest + "\" is not a label");
+        if (label == nullptr) throw ScriptError(text::QuotedToken(rest) + " is not a label");
         out_ << label->text << '\n';
     } else if (command == "dump") {
         if (!hooks_.dump) throw ScriptError("dump is not available");
@@ -113,7 +114,7 @@ void ScriptRunner::Execute(const std::string& rawLine) {
     } else if (command == "quit") {
         Quit();
     } else {
-        throw ScriptError("unknown command \"" + command + "\"");
+        throw ScriptError("unknown command " + text::QuotedToken(command));
     }
     out_.flush();
 }

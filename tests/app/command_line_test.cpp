@@ -1,0 +1,54 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ErrorOf(const std::vector<std::string>& args) {
+    try {
+        ParseCommandLine(args);
+    } catch (const std::invalid_argument& e) {
+        return e.what();
+    }
+    return "accepted";
+}
+
+TEST(CommandLine, EmptyNamesAndSimulationSpansOutOfRangeAreErrors) {
+    const struct {
+        std::vector<std::string> args;
+        const char* error;  // "accepted" when it is no error
+    } rows[] = {
+        {{"--data-dir", ""}, "--data-dir needs a name, not an empty text"},
+        {{"--games-service-dir", ""}, "--games-service-dir needs a name, not an empty text"},
+        {{"--headless", "--script", ""}, "--script needs a name, not an empty text"},
+        {{"--headless", "--simulate", "0"}, "accepted"},
+        {{"--headless", "--simulate", "10000000"}, "accepted"},
+        {{"--headless", "--simulate", "10000000.5"},
+         "--simulate needs a number of seconds from 0 to 10000000, not \"10000000.5\""},
+        {{"--headless", "--simulate", "-1"},
+         "--simulate needs a number of seconds from 0 to 10000000, not \"-1\""},
+        {{"--headless", "--simulate", "inf"},
+         "--simulate needs a number of seconds from 0 to 10000000, not \"inf\""},
+        {{"--headless", "--simulate", "nan"},
+         "--simulate needs a number of seconds from 0 to 10000000, not \"nan\""},
+        {{"--headless", "--simulate", "1e400"},
+         "--simulate needs a number of seconds from 0 to 10000000, not \"1e400\""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.args.back());
+        EXPECT_EQ(ErrorOf(row.args), row.error);
+    }
+}
+
+TEST(CommandLine, ErrorsQuoteAnArgumentCutAndEscaped) {
+    EXPECT_EQ(ErrorOf({std::string(300, 'a') + "\x1b[2J"}),
+              "unknown argument \"" + std::string(200, 'a') + "\"...");
+    EXPECT_EQ(ErrorOf({"--lang", "k\no"}), "--lang takes ko or en, not \"k\\no\"");
+    EXPECT_EQ(ErrorOf({"--seed", "\x07"}), "--seed needs a whole number, not \"\\x07\"");
+}
+
+}  // namespace
