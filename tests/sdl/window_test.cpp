@@ -5,6 +5,7 @@
 
 #include "platform/app/local_clock.h"
 #include "platform/sdl/window.h"
+#include "platform/ui/row_list.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/tappable.h"
 #include "sdl/ui_scene.h"
@@ -93,6 +94,40 @@ TEST_F(Window, LosingFocusPausesTheGameAndTheClockCatchesUpOnReturn) {
     PumpUntil([&] { return !window.Paused(); });
     EXPECT_EQ(log.calls, (std::vector<bool>{true, false}));
     EXPECT_GT(app::LocalClock::NowTicks() - clock, 6000 / 10) << "the time away reaches the local clock";
+}
+
+TEST_F(Window, DragsAndTheWheelScrollAListWithoutTappingItsRows) {
+    int taps = 0;
+    auto& list =
+        s.Add("LstQuestData", 0, 0).AddBehaviour<ui::RowList>(600, 400, 100, [&](engine::Scene& scene) {
+            auto row = scene.NewObject("row");
+            row->AddBehaviour<ui::Sprite>(560, 90, "Button");
+            row->AddBehaviour<ui::Tappable>([&](engine::GameObject&) { ++taps; });
+            return row;
+        });
+    list.SetCount(38);
+    // Window pixels are whole, so a scroll may be off by the rounding of the letterbox scale.
+    constexpr float kRounding = 3;
+
+    window.PushDrag({360, 740}, {360, 440});
+    PumpUntil([&] { return list.scroll > 290; });
+    EXPECT_NEAR(list.scroll, 300, kRounding) << "dragged up: the content follows the pointer";
+    window.PushDrag({360, 640}, {360, 690});
+    PumpUntil([&] { return list.scroll < 260; });
+    EXPECT_NEAR(list.scroll, 250, kRounding);
+    EXPECT_EQ(taps, 0) << "a drag is no tap";
+
+    window.PushWheel({360, 640}, -2);
+    PumpUntil([&] { return list.scroll > 360; });
+    EXPECT_NEAR(list.scroll, 370, kRounding) << "the wheel toward the user shows later rows";
+    window.PushWheel({360, 1000}, -2);
+    window.PushWheel({360, 640}, 20);
+    PumpUntil([&] { return list.scroll < 1; });
+    EXPECT_FLOAT_EQ(list.scroll, 0) << "away from the user, back to the top; outside the list, nothing";
+
+    window.PushClick({360, 640 - 150});
+    PumpUntil([&] { return taps > 0; });
+    EXPECT_EQ(taps, 1) << "a click still taps a row";
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ namespace sdl {
 namespace {
 
 constexpr float kDragStartPx = 12;  // virtual pixels a press may wander and still be a tap
+constexpr float kWheelStepPx = 60;  // virtual pixels one notch of the mouse wheel scrolls
 
 bool EnvSet(const char* name) {
     const char* value = std::getenv(name);
@@ -137,18 +138,25 @@ struct GameWindow::Impl {
         pressAt = lastAt = at;
     }
 
+    // Moves the content of the list under a virtual pixel by `dy` virtual pixels, down positive.
+    void ScrollAt(render::Point at, float dy) {
+        render::BuildDrawList(scene, list);
+        ui::ScrollGrid* grid = render::FindScrollGrid(list, at);
+        if (grid == nullptr) return;
+        // The grid scrolls in its own units; scrolling forward pulls the content up.
+        const float pxPerUnit = grid->Object().LossyScale().y * render::kPixelsPerUnit;
+        if (pxPerUnit != 0) grid->ScrollBy(-dy / pxPerUnit);
+        redraw = true;
+    }
+
     void Move(render::Point at) {
         if (!pressed) return;
-        if (!dragging && std::hypot(at.x - pressAt.x, at.y - pressAt.y) > kDragStartPx) dragging = true;
-        if (dragging) {
-            render::BuildDrawList(scene, list);
-            if (ui::ScrollGrid* grid = render::FindScrollGrid(list, pressAt)) {
-                // Dragging up pulls the content up; the grid scrolls in its own units.
-                const float pxPerUnit = grid->Object().LossyScale().y * render::kPixelsPerUnit;
-                if (pxPerUnit != 0) grid->ScrollBy(-(at.y - lastAt.y) / pxPerUnit);
-                redraw = true;
-            }
+        if (!dragging && std::hypot(at.x - pressAt.x, at.y - pressAt.y) > kDragStartPx) {
+            // From the press on, so the content stays under the pointer.
+            dragging = true;
+            lastAt = pressAt;
         }
+        if (dragging) ScrollAt(pressAt, at.y - lastAt.y);
         lastAt = at;
     }
 
@@ -198,6 +206,13 @@ struct GameWindow::Impl {
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && !paused) Release();
+                break;
+            case SDL_MOUSEWHEEL:
+                // Turning the wheel away from the user moves the content down, as in any list.
+                if (!paused)
+                    ScrollAt(ToVirtual(e.wheel.mouseX, e.wheel.mouseY),
+                             e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f) *
+                                 kWheelStepPx);
                 break;
             default:
                 break;
@@ -330,6 +345,57 @@ void GameWindow::PushClick(render::Point virtualPx) const {
     e.type = SDL_MOUSEBUTTONUP;
     e.button.type = SDL_MOUSEBUTTONUP;
     e.button.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+
+void GameWindow::PushDrag(render::Point fromVirtualPx, render::Point toVirtualPx) const {
+    constexpr int kSteps = 8;
+    SDL_Event e{};
+    const Uint32 id = SDL_GetWindowID(impl_->window);
+    auto at = [&](int step) {
+        const float t = static_cast<float>(step) / kSteps;
+        return impl_->ToWindow({fromVirtualPx.x + (toVirtualPx.x - fromVirtualPx.x) * t,
+                                fromVirtualPx.y + (toVirtualPx.y - fromVirtualPx.y) * t});
+    };
+    const render::Point from = at(0);
+    e.type = e.button.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = id;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.x = static_cast<Sint32>(std::lround(from.x));
+    e.button.y = static_cast<Sint32>(std::lround(from.y));
+    SDL_PushEvent(&e);
+    for (int step = 1; step <= kSteps; ++step) {
+        const render::Point p = at(step);
+        e = SDL_Event{};
+        e.type = e.motion.type = SDL_MOUSEMOTION;
+        e.motion.windowID = id;
+        e.motion.state = SDL_BUTTON_LMASK;
+        e.motion.x = static_cast<Sint32>(std::lround(p.x));
+        e.motion.y = static_cast<Sint32>(std::lround(p.y));
+        SDL_PushEvent(&e);
+    }
+    const render::Point to = at(kSteps);
+    e = SDL_Event{};
+    e.type = e.button.type = SDL_MOUSEBUTTONUP;
+    e.button.windowID = id;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_RELEASED;
+    e.button.x = static_cast<Sint32>(std::lround(to.x));
+    e.button.y = static_cast<Sint32>(std::lround(to.y));
+    SDL_PushEvent(&e);
+}
+
+void GameWindow::PushWheel(render::Point virtualPx, float notches) const {
+    const render::Point at = impl_->ToWindow(virtualPx);
+    SDL_Event e{};
+    e.type = e.wheel.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = SDL_GetWindowID(impl_->window);
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    e.wheel.y = static_cast<Sint32>(notches);
+    e.wheel.preciseY = notches;
+    e.wheel.mouseX = static_cast<Sint32>(std::lround(at.x));
+    e.wheel.mouseY = static_cast<Sint32>(std::lround(at.y));
     SDL_PushEvent(&e);
 }
 

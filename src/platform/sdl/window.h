@@ -40,6 +40,10 @@ class GameWindow {
 
     // Queues what a user's left click at a virtual pixel would produce, as a test would.
     void PushClick(render::Point virtualPx) const;
+    // Queues a press at one virtual pixel, a move in small steps to another, and the release.
+    void PushDrag(render::Point fromVirtualPx, render::Point toVirtualPx) const;
+    // Queues the mouse wheel turned at a virtual pixel; positive notches turn it away from the user.
+    void PushWheel(render::Point virtualPx, float notches) const;
     // Queues the window losing or regaining the keyboard focus.
     void PushFocus(bool gained) const;
     static void PushQuit();
