@@ -6,6 +6,7 @@
 #include "app/panels/play_panel.h"
 #include "app/panels/popups.h"
 #include "app/panels/start_panel.h"
+#include "app/panels/status_panel.h"
 #include "app/sound/game_clips.h"
 #include "combat/nemo_create_manager.h"
 #include "combat/sound_manager.h"
@@ -68,6 +69,7 @@ void ComposeScene(engine::Scene& scene) {
     FIELD_CHILD(start._PanBaseAd, panels::Place, ui);
     FIELD_CHILD(start._PanBaseQuest, panels::Place, ui);
     FIELD_CHILD(start._PanBaseSet, panels::Place, ui);
+    panels::ComposeStatusPanel(*ClsGInfo::instance, *start._PanPlay, ui);
     panels::ComposePopups(ui);
     ui.AddChild(std::move(title.object));
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -19,10 +18,12 @@
 #include "persistence/save_files.h"
 #include "platform/app/local_clock.h"
 #include "platform/text/date_format.h"
+#include "progression/closed_time_credit.h"
 #include "progression/cls_item_create.h"
 #include "progression/cls_nemo_level_up_create.h"
 #include "progression/cls_quest_create.h"
 #include "progression/cls_rein_force_cteate.h"
+#include "progression/reinforce_prices.h"
 #include "shell/cls_popup_mgr.h"
 #include "state/cls_data.h"
 #include "state/guard.h"
@@ -92,40 +93,11 @@ std::int64_t SecondsSince(const std::string& stamp) {
     return app::LocalClock::NowSeconds() - stamped->ToSeconds();
 }
 
-// Only whole waits count; a wait that had begun before the game closed starts over.
-void CreditWaitingUnits(ClsData::PlayWaitNemoStru& pool, std::int64_t elapsed) {
-    // In doubles, so that a stored wait of 0 or a huge absence cannot overflow the count.
-    const double due = std::trunc(static_cast<double>(elapsed) / static_cast<double>(pool.G_WaitTime));
-    if (!(due >= 1)) return;
-    const auto room =
-        static_cast<double>(static_cast<std::int64_t>(pool.G_NemoWaitTotCount) - pool.G_NemoWaitCount);
-    if (due < room) {
-        pool.G_NemoWaitCount += static_cast<int>(due);
-    } else {
-        pool.G_NemoWaitCount = pool.G_NemoWaitTotCount;
-        pool.G_WaitTimeRest = pool.G_WaitTime;
-    }
-}
-
 void CreditClosedTime(ClsData::PlayAdStru& slots, std::int64_t elapsed) {
-    // A clock set back is no time away: waits would grow past their length (for ages, after a visit
-    // to a far-off year).
-    if (elapsed < 0) return;
-    // Slots 0, 4 and 5 (double speed and auto play left) run down only while the game runs.
-    const auto lapsed = static_cast<float>(elapsed);
-    for (float* rest : {&slots.G_AD01WaitTimeRest, &slots.G_AD02WaitTimeRest, &slots.G_AD03WaitTimeRest,
-                        &slots.G_AD06WaitTimeRest}) {
-        *rest -= lapsed;
-        if (*rest < 0) *rest = 0;
-    }
-    constexpr double kFreeMinutes = 10;
-    constexpr double kMaxPaidMinutes = 600;
-    const double minutes = static_cast<double>(elapsed) / 60.0;
-    if (minutes > kFreeMinutes && ClsData::PlayGameInfo2.G_OfflineAmt > 0) {
-        const auto paid = static_cast<int>(std::min(minutes, kMaxPaidMinutes));
-        ClsData::G_OffLineTotAmt = ClsData::PlayGameInfo2.G_OfflineAmt * paid;
-        if (ClsPopupMgr::instance != nullptr) ClsPopupMgr::instance->GetOffline();
-    }
+    const auto seconds = static_cast<double>(elapsed);
+    closed_time::CreditSlotWaits(slots, seconds);
+    if (closed_time::CreditOfflineMoney(seconds) && ClsPopupMgr::instance != nullptr)
+        ClsPopupMgr::instance->GetOffline();
 }
 
 // Packs the units into the first cells, highest rank first, and never leaves the board empty.
@@ -318,7 +290,9 @@ void FileSaveLoad::ReadFileWaitNemo() {
             auto saved = Load<ClsData::PlayWaitNemoStru>(save_files::kWaitNemo);
             if (!saved) return SetWaitNemoInfoInit();
             ClsData::PlayWaitNemoInfo = std::move(*saved);
-            CreditWaitingUnits(ClsData::PlayWaitNemoInfo, SecondsSince(ClsData::PlayWaitNemoInfo.saveTime));
+            closed_time::CreditWaitingUnits(
+                ClsData::PlayWaitNemoInfo,
+                static_cast<double>(SecondsSince(ClsData::PlayWaitNemoInfo.saveTime)));
         });
 }
 
@@ -359,13 +333,10 @@ void FileSaveLoad::ReadFileNemoLevelUP() {
 
 void FileSaveLoad::ReadFileReinForce() {
     GuardText(Prefix("ReadFileReinForce"), [] {
-        constexpr float kStdWait = 7.0f;
-        constexpr float kWaitPerLevel = -0.2f;
-        constexpr float kShortestWait = 2.0f;
         constexpr std::size_t kWaitKind = 4;
         auto saved = Load<save_codec::ReinForceList>(save_files::kReinForce);
         if (!saved) {
-            ClsData::PlayWaitNemoInfo.G_WaitTime = kStdWait;
+            ClsData::PlayWaitNemoInfo.G_WaitTime = reinforce::WaitTimeForLevel(1);
             return;
         }
         auto& list = Instance<ClsReinForceCteate>("ClsReinForceCteate").LstReinForceData;
@@ -374,9 +345,7 @@ void FileSaveLoad::ReadFileReinForce() {
             throw std::length_error("reinforcement list of " + std::to_string(list.size()) +
                                     " entries has no wait time");
         }
-        const std::int64_t bought = static_cast<std::int64_t>(list[kWaitKind].Level) - 1;
-        const float wait = kStdWait + static_cast<float>(bought) * kWaitPerLevel;
-        ClsData::PlayWaitNemoInfo.G_WaitTime = wait < kShortestWait ? kShortestWait : wait;
+        ClsData::PlayWaitNemoInfo.G_WaitTime = reinforce::WaitTimeForLevel(list[kWaitKind].Level);
     });
 }
 

@@ -62,7 +62,7 @@ TEST_F(ClosedTime, FreeUnitsFallDueForWholeWaitsOnly) {
         {"105 s fills the pool and restarts the wait", 105, 7.0f, 20, 7.0f},
         {"200 s", 200, 7.0f, 20, 7.0f},
         {"clock set back 100 s", -100, 7.0f, 5, 3.5f},
-        {"a stored wait of 0", 70, 0.0f, 20, 0.0f},
+        {"a stored wait of 0 credits nothing", 70, 0.0f, 5, 3.5f},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

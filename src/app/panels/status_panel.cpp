@@ -1,0 +1,71 @@
+#include "app/panels/status_panel.h"
+
+#include <string>
+
+#include "app/panels/panel_parts.h"
+#include "app/scene_layout.h"
+#include "platform/ui/label.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/sprite.h"
+#include "progression/cls_g_info.h"
+
+namespace panels {
+
+namespace {
+
+using engine::GameObject;
+
+constexpr float kPurseY = 470;
+constexpr float kPriceY = layout::kCreateButtonsY - 78;
+constexpr int kPurseFont = 26;
+constexpr int kPriceFont = 24;
+
+ui::Label& Aligned(ui::Label& label, ui::Align align) {
+    label.align = align;
+    return label;
+}
+
+// One currency: its icon, then its amount to the right of it.
+ui::Label& PurseAt(GameObject& play, const std::string& name, const char* icon, float x) {
+    Place(play, name + "Icon", {x, kPurseY, 0}).AddBehaviour<ui::Sprite>(36, 36, icon);
+    return Aligned(LabelAt(play, name, {x + 90, kPurseY, 0}, 140, kPurseFont), ui::Align::Left);
+}
+
+}  // namespace
+
+void ComposeStatusPanel(ClsGInfo& info, GameObject& play, GameObject& parent) {
+    FIELD_CHILD(info.LblMoney, PurseAt, play, "IconMoney", -330);
+    FIELD_CHILD(info.LblRedDia, PurseAt, play, "IconRedDia", -150);
+    FIELD_CHILD(info.LblFragment, PurseAt, play, "IconFragment", 30);
+
+    // Under the creation buttons: the pool under the free-unit button, each price under its own.
+    const float spacing = layout::kCreateButtonSpacing;
+    Aligned(
+        FIELD_CHILD(info.LblWaitNemoCount, LabelAt, play, {-2 * spacing - 35, kPriceY, 0}, 80, kPriceFont),
+        ui::Align::Right);
+    Aligned(
+        FIELD_CHILD(info.LblWaitNemoRestTime, LabelAt, play, {-2 * spacing + 45, kPriceY, 0}, 70, kPriceFont),
+        ui::Align::Left);
+    FIELD_CHILD(info.LblCreateNemoDiaReqCount, LabelAt, play, {-spacing, kPriceY, 0}, 124, kPriceFont);
+    FIELD_CHILD(info.LblCreateNemoFragReqCount, LabelAt, play, {0, kPriceY, 0}, 124, kPriceFont);
+
+    auto& statistics = Place(parent, "_PanStatistics");
+    statistics.AddBehaviour<ui::Panel>(640, 520);
+    float y = 180;
+    // The next line of the statistics view, one below the other.
+    auto line = [&](GameObject& view, const std::string& name) -> ui::Label& {
+        y -= 50;
+        return Aligned(LabelAt(view, name, {0, y + 50, 0}, 560, 28), ui::Align::Left);
+    };
+    FIELD_CHILD(info.LblTotPlayTime, line, statistics);
+    FIELD_CHILD(info.LblCurrPlayTime, line, statistics);
+    FIELD_CHILD(info.LblNemoRankUpCount, line, statistics);
+    FIELD_CHILD(info.LblNemoReStartCount, line, statistics);
+    FIELD_CHILD(info.LblCreateNemoCntM, line, statistics);
+    FIELD_CHILD(info.LblCreateNemoCntD1, line, statistics);
+    FIELD_CHILD(info.LblCreateNemoCntD2, line, statistics);
+    FIELD_CHILD(info.LblAdViewCnt, line, statistics);
+    statistics.SetActive(false);
+}
+
+}  // namespace panels

@@ -1,0 +1,155 @@
+// The status panel through the scene: its labels, the waiting-pool timer and the return credit.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/app/local_clock.h"
+#include "platform/ui/label.h"
+#include "progression/cls_g_info.h"
+#include "state/cls_data.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+const char* const kGameFile = "/GI1ceRfg8s4JmA.icfg";
+
+struct StatusPanel : GameFixture {
+    std::string Text(const std::string& name) {
+        const auto* label = Find(name).GetBehaviour<ui::Label>();
+        return label != nullptr ? label->text : "(not a label)";
+    }
+    std::string Statistic(const std::string& name) {
+        // The statistics view is hidden, so its labels are reached through the panel.
+        for (ui::Label* l : {Info().LblTotPlayTime, Info().LblCurrPlayTime, Info().LblNemoRankUpCount,
+                             Info().LblNemoReStartCount, Info().LblCreateNemoCntM, Info().LblCreateNemoCntD1,
+                             Info().LblCreateNemoCntD2, Info().LblAdViewCnt})
+            if (l->Object().Name() == name) return l->text;
+        return "(no such statistic)";
+    }
+    ClsGInfo& Info() { return *ClsGInfo::instance; }
+    void Background(double seconds) {
+        Scene().SendPause(true);
+        app::LocalClock::AdvanceSeconds(seconds);
+        Scene().SendPause(false);
+    }
+    int Waiting() const { return ClsData::PlayWaitNemoInfo.G_NemoWaitCount; }
+    void UseFreeUnits(int n) {
+        for (int i = 0; i < n; ++i) Tap("SprBtnCreateNemo");
+    }
+};
+
+TEST_F(StatusPanel, ShowsThePurseAndThePoolAfterTheStartTap) {
+    StartGame();
+    RunSeconds(0.5);
+    EXPECT_EQ(Text("LblMoney"), "1,000A");
+    EXPECT_EQ(Text("LblRedDia"), "1,000");
+    EXPECT_EQ(Text("LblFragment"), "1,000");
+    EXPECT_EQ(Text("LblWaitNemoCount"), "20/20");
+    EXPECT_EQ(Text("LblWaitNemoRestTime"), "7.0");
+}
+
+TEST_F(StatusPanel, StatisticsTextsInTheirFormats) {
+    StartGame();
+    auto& game = ClsData::PlayGameInfo;
+    game.G_GameCurrPlayTime = 75;
+    game.G_NemoRankUPCount = 3;
+    game.G_NemoReStartCount = 12;
+    game.G_AdViewCount = 1000;
+    ClsData::PlayNemoCreateInfo.G_NemoCreateMoneyCount = 1234;
+    ClsData::PlayNemoCreateInfo.G_NemoCreateDiaCount = 1234567;
+    ClsData::PlayWaitNemoInfo.G_WaitTimeRest = 0.04f;
+    ClsData::G_UserID = "player";
+    Info().SetLabel();
+    EXPECT_EQ(Statistic("LblTotPlayTime"), "player");
+    EXPECT_EQ(Statistic("LblCurrPlayTime"), "PlayTime:1M 15S");
+    EXPECT_EQ(Statistic("LblNemoRankUpCount"), "RankUp Count:3");
+    EXPECT_EQ(Statistic("LblNemoReStartCount"), "Restart Count:12");
+    EXPECT_EQ(Statistic("LblCreateNemoCntM"), "Create Count M:1,234");
+    EXPECT_EQ(Statistic("LblCreateNemoCntD1"), "Create Count D1:1,234,567");
+    EXPECT_EQ(Statistic("LblCreateNemoCntD2"), "G_UserID=player");
+    EXPECT_EQ(Statistic("LblAdViewCnt"), "Ad View Count :1,000");
+    EXPECT_EQ(Text("LblWaitNemoRestTime"), "0.0");
+}
+
+TEST_F(StatusPanel, FreeUnitsComeBackOneWaitApart) {
+    StartGame();
+    RunSeconds(0.5);
+    UseFreeUnits(3);
+    EXPECT_EQ(Waiting(), 17);
+    std::vector<double> arrivals;  // game time of the step that starts the clock, then of each unit
+    for (int frame = 0; frame < 60 * 16 && arrivals.size() < 3; ++frame) {
+        const int before = Waiting();
+        const float clock = Info().WaitNemot1;
+        RunFrames(1);
+        if (clock == -1 && Info().WaitNemot1 != -1) arrivals.push_back(Scene().GameTime());
+        if (Waiting() != before) arrivals.push_back(Scene().GameTime());
+    }
+    ASSERT_EQ(arrivals.size(), 3u);
+    // Steps come every 0.4 s: the first unit after 18 of them, the next 0.2 s sooner since the
+    // first overshot its wait by that much.
+    constexpr double kFrame = 1.0 / 60;
+    EXPECT_NEAR(arrivals[1] - arrivals[0], 7.2, kFrame / 2);
+    EXPECT_NEAR(arrivals[2] - arrivals[1], 6.8, kFrame / 2);
+}
+
+TEST_F(StatusPanel, AFullPoolHoldsTheCountdownAtAWholeWait) {
+    StartGame();
+    RunSeconds(10);
+    EXPECT_EQ(Waiting(), 20);
+    EXPECT_EQ(ClsData::PlayWaitNemoInfo.G_WaitTimeRest, 7.0f);
+    EXPECT_EQ(Text("LblWaitNemoRestTime"), "7.0");
+    EXPECT_EQ(Info().WaitNemot1, -1);
+}
+
+TEST_F(StatusPanel, OneUnitAStepTheOvershootCarried) {
+    StartGame();
+    RunSeconds(20);
+    auto& pool = ClsData::PlayWaitNemoInfo;
+    pool.G_NemoWaitCount = 5;
+    pool.G_WaitTimeRest = 7;
+    Info().WaitNemot1 = static_cast<float>(Scene().GameTime() - 10);
+    Info().CalNemoWait();
+    EXPECT_EQ(Waiting(), 6);
+    EXPECT_NEAR(pool.G_WaitTimeRest, 4.0f, 1e-4);
+}
+
+TEST_F(StatusPanel, ReturnCreditsThePoolAndOfflineMoneyOverTenMinutes) {
+    StartGame();
+    RunSeconds(0.5);
+    UseFreeUnits(15);
+    ASSERT_EQ(Waiting(), 5);
+    const float rest = ClsData::PlayWaitNemoInfo.G_WaitTimeRest;
+    const BigInteger money = ClsData::PlayGameInfo.G_Money;
+
+    Background(70);
+    EXPECT_EQ(Waiting(), 15);
+    EXPECT_EQ(ClsData::PlayWaitNemoInfo.G_WaitTimeRest, rest) << "the countdown is left as it was";
+    Background(35);
+    EXPECT_EQ(Waiting(), 20);
+    EXPECT_EQ(ClsData::PlayWaitNemoInfo.G_WaitTimeRest, 7.0f);
+    Background(600);
+    EXPECT_EQ(ClsData::PlayGameInfo.G_Money, money);
+    EXPECT_EQ(Scene().Find("_PanPopOffline"), nullptr);
+
+    Background(660);
+    EXPECT_EQ(ClsData::G_OffLineTotAmt, 550000);
+    EXPECT_EQ(ClsData::PlayGameInfo.G_Money, money + 550000);
+    Tap("BtnOfflineDouble");
+    EXPECT_EQ(ClsData::PlayGameInfo.G_Money, money + 1100000);
+}
+
+TEST_F(StatusPanel, ReturnBeforeTheStartOrWithoutAPauseCreditsNothing) {
+    Scene().SendPause(false);
+    EXPECT_FALSE(std::filesystem::exists(SaveFile(kGameFile))) << "a return with no pause saves nothing";
+
+    const auto pool = ClsData::PlayWaitNemoInfo;
+    const BigInteger money = ClsData::PlayGameInfo.G_Money;
+    Background(700);
+    EXPECT_EQ(ClsData::PlayWaitNemoInfo.G_NemoWaitCount, pool.G_NemoWaitCount);
+    EXPECT_EQ(ClsData::G_OffLineTotAmt, 0);
+    EXPECT_EQ(ClsData::PlayGameInfo.G_Money, money);
+}
+
+}  // namespace
