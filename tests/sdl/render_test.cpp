@@ -114,7 +114,8 @@ TEST(RenderScene, RotationDepthActivationAndClipping) {
 TEST(Screenshot, WritesAPngWithoutAWindow) {
     Render s;
     s.Add("Mon", 0, 0).AddBehaviour<ui::Sprite>(128, 128, "Mon03");
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "zibbet_screenshot_test.png";
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("zibbet_screenshot_test_" + std::to_string(::getpid()) + ".png");
     std::filesystem::remove(path);
     ASSERT_EQ(sdl::SaveScreenshot(s.scene, path.string()), "");
     std::ifstream file(path, std::ios::binary);

@@ -35,8 +35,7 @@ std::optional<ArtImage> ButtonArt(std::string_view name) {
     if (name == "BtnStart") {
         ArtImage art = Button(320, 128, {kGreen});
         Pen pen(art.bitmap);
-        PlayTriangle(pen, {72, 58}, 56, kWhiteInk);
-        ButtonWord(pen, "START", {186, 58}, 40);
+        PlayTriangle(pen, {64, 58}, 56, kWhiteInk);
         return art;
     }
     if (name == "BtnOfflineDouble") {
@@ -44,7 +43,6 @@ std::optional<ArtImage> ButtonArt(std::string_view name) {
         Pen pen(art.bitmap);
         pen.RoundRect(32, 28, 92, 76, 8, kInk);
         PlayTriangle(pen, {62, 52}, 36, kWhiteInk);
-        ButtonWord(pen, "x2", {164, 52}, 44);
         return art;
     }
     if (name == "BtnOfflineCancel") {
@@ -54,41 +52,54 @@ std::optional<ArtImage> ButtonArt(std::string_view name) {
         pen.Line({c.x + 22, c.y - 22}, {c.x - 22, c.y + 22}, 12, kWhiteInk);
         return art;
     }
-    // row buttons of the upgrade, item and quest lists: a state word on a coloured face
+    // Row buttons of the upgrade, item and quest lists: a coloured face with a mark on the left, the
+    // caption goes over the rest; the slot buttons carry one centred picture and no caption.
+    enum class Mark { None, Up, Play, Star, Clock, Gift };
     struct Row {
         std::string_view name;
-        std::string_view word;
+        Mark mark;
         bool raised;
         Rgba face;
     };
     constexpr Row kRows[] = {
-        {"UP04", "UP", false, {120, 126, 138, 255}},  // not affordable
-        {"UP05", "UP", true, {76, 186, 96, 255}},       {"UP06", "UP", true, {52, 170, 160, 255}},
-        {"UP07", "UP", true, {132, 196, 60, 255}},      {"buy05", "BUY", true, {64, 132, 226, 255}},
-        {"Max05", "MAX", false, {222, 168, 40, 255}},   {"Max07", "MAX", false, {232, 140, 40, 255}},
-        {"Max006", "MAX", false, {200, 120, 200, 255}}, {"QuestMax", "MAX", false, {240, 196, 70, 255}},
-        {"Wait061", "", false, {110, 116, 130, 255}},   {"Wait001", "", false, {96, 104, 150, 255}},
-        {"Receive06", "", true, {240, 140, 52, 255}},   {"Receive00", "", true, {226, 92, 120, 255}},
-        {"Video00", "AD", true, {200, 52, 60, 255}},
+        {"UP04", Mark::Up, false, {120, 126, 138, 255}},  // not affordable
+        {"UP05", Mark::Up, true, {76, 186, 96, 255}},
+        {"UP06", Mark::Up, true, {52, 170, 160, 255}},
+        {"UP07", Mark::Up, true, {132, 196, 60, 255}},
+        {"buy05", Mark::None, true, {64, 132, 226, 255}},
+        {"Max05", Mark::None, false, {222, 168, 40, 255}},
+        {"Max07", Mark::None, false, {232, 140, 40, 255}},
+        {"Max006", Mark::None, false, {200, 120, 200, 255}},
+        {"QuestMax", Mark::Star, false, {240, 196, 70, 255}},
+        {"Wait061", Mark::Clock, false, {110, 116, 130, 255}},
+        {"Wait001", Mark::Clock, false, {96, 104, 150, 255}},
+        {"Receive06", Mark::Gift, true, {240, 140, 52, 255}},
+        {"Receive00", Mark::Gift, true, {226, 92, 120, 255}},
+        {"Video00", Mark::Play, true, {200, 52, 60, 255}},
     };
     for (const Row& row : kRows) {
         if (name != row.name) continue;
         ArtImage art = Button(192, 96, {row.face, row.raised});
         Pen pen(art.bitmap);
         const Vec2 mid{96, row.raised ? 44.0f : 48.0f};
-        if (row.word == "UP") {
-            UpArrow(pen, {44, mid.y}, 44, kWhiteInk);
-            ButtonWord(pen, row.word, {122, mid.y}, 34);
-        } else if (row.word == "AD") {
-            PlayTriangle(pen, {56, mid.y}, 44, kWhiteInk);
-            ButtonWord(pen, row.word, {128, mid.y}, 34);
-        } else if (!row.word.empty()) {
-            if (name == "QuestMax") pen.Star({28, mid.y}, 16, 7, 5, kWhiteInk);
-            ButtonWord(pen, row.word, {name == "QuestMax" ? 110.0f : 96.0f, mid.y}, 34);
-        } else if (name.starts_with("Wait")) {
-            Clock(pen, mid, name == "Wait061" ? 60 : 52);
-        } else {
-            Gift(pen, mid, name == "Receive06" ? 62 : 54, name == "Receive06" ? kRed : kBlue);
+        switch (row.mark) {
+            case Mark::Up:
+                UpArrow(pen, {36, mid.y}, 40, kWhiteInk);
+                break;
+            case Mark::Play:
+                PlayTriangle(pen, {36, mid.y}, 40, kWhiteInk);
+                break;
+            case Mark::Star:
+                pen.Star({30, mid.y}, 16, 7, 5, kWhiteInk);
+                break;
+            case Mark::Clock:
+                Clock(pen, mid, name == "Wait061" ? 60 : 52);
+                break;
+            case Mark::Gift:
+                Gift(pen, mid, name == "Receive06" ? 62 : 54, name == "Receive06" ? kRed : kBlue);
+                break;
+            case Mark::None:
+                break;
         }
         return art;
     }

@@ -19,6 +19,13 @@ engine::GameObject& Place(engine::GameObject& parent, const std::string& name, e
 ui::Label& LabelAt(engine::GameObject& parent, const std::string& name, engine::Vec3 at, float widthPx,
                    int fontSizePx);
 
+// A button: its blank art on a new child, sized in pixels; the art is named after the button unless given.
+engine::GameObject& ButtonAt(engine::GameObject& parent, const std::string& name, engine::Vec3 at,
+                             float widthPx, float heightPx, const std::string& image = "");
+// The caption over a button's art: a label named "LblCaption" covering the button right of the art's
+// mark (`markPx` wide, 0 for none). Give it its words with LangLabel or set its text.
+ui::Label& Caption(engine::GameObject& button, int fontSizePx, float markPx = 0);
+
 // The member's own name in a field expression: "_lblOfflinem1" for "manager._lblOfflinem1".
 constexpr std::string_view FieldName(std::string_view expression) {
     const auto cut = expression.find_last_of(".>");

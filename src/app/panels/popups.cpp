@@ -20,11 +20,11 @@ void ComposeOffline(GameObject& popups, ClsPopupMgr& manager) {
     offline.AddBehaviour<ui::Panel>(600, 380);
     FIELD_CHILD(manager._lblOfflinem1, LabelAt, offline, {0, 90, 0}, 560, 28);
     FIELD_CHILD(manager._lblOfflinem2, LabelAt, offline, {0, 30, 0}, 560, 24);
-    for (auto [name, x] : {std::pair{"BtnOfflineDouble", -130.0f}, std::pair{"BtnOfflineCancel", 130.0f}}) {
-        auto& button = Place(offline, name, {x, -100, 0});
-        button.AddBehaviour<ui::Sprite>(200, 90, name);
-        button.AddBehaviour<ui::Tappable>([&manager](GameObject& tapped) { manager.OnClick(tapped); });
-    }
+    auto onClick = [&manager](GameObject& tapped) { manager.OnClick(tapped); };
+    auto& twice = ButtonAt(offline, "BtnOfflineDouble", {-130, -100, 0}, 200, 90);
+    twice.AddBehaviour<ui::Tappable>(onClick);
+    Caption(twice, 36, 70).text = "x2";
+    ButtonAt(offline, "BtnOfflineCancel", {130, -100, 0}, 200, 90).AddBehaviour<ui::Tappable>(onClick);
 }
 
 void ComposeWaveBanner(GameObject& popups, ClsPopupMgr& manager) {

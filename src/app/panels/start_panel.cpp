@@ -1,6 +1,7 @@
 #include "app/panels/start_panel.h"
 
 #include "app/panels/panel_parts.h"
+#include "app/widgets/lang_label.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/sprite.h"
@@ -12,8 +13,8 @@ StartPanel ComposeStartPanel(engine::Scene& scene) {
     auto panel = scene.NewObject("_PanStart");
     panel->AddBehaviour<ui::Panel>(720, 1280, "TitleBackground");
     Place(*panel, "LblTitle", {0, 250, 0}).AddBehaviour<ui::Label>(640, 100, 72).text = "Zibbet Defense";
-    auto& button = Place(*panel, "BtnStart", {0, -200, 0});
-    button.AddBehaviour<ui::Sprite>(280, 110, "BtnStart");
+    auto& button = ButtonAt(*panel, "BtnStart", {0, -200, 0}, 280, 110);
+    LangLabel::Choice(Caption(button, 40, 96), "시작", "START");
     auto& start = button.AddBehaviour<ClsStart>();
     start._PanStart = panel.get();
     panel->AddBehaviour<ClsTitle>();
