@@ -1,0 +1,87 @@
+// What the game asks of a games service: sign-in, a leaderboard and saved games. Every answer
+// arrives later, on the main thread, in a frame after the call.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace services {
+
+enum class Status { Success, AuthenticationError, BadInputError, InternalError, TimeoutError };
+std::string StatusName(Status status);
+
+struct Outcome {
+    Status status = Status::Success;
+    std::string message;  // why it failed; empty on success
+    bool Ok() const { return status == Status::Success; }
+};
+
+struct LocalPlayer {
+    std::string userName;  // empty until signed in
+    std::string id;
+    bool authenticated = false;
+};
+
+struct ScoreEntry {
+    int rank = 0;  // 1 for the best score
+    std::string userId;
+    std::string userName;
+    std::int64_t value = 0;
+    std::string formattedValue;
+};
+
+enum class DataSource { ReadCacheOrNetwork, ReadNetworkOnly };
+enum class ConflictStrategy { UseLongestPlaytime, UseMostRecentlySaved };
+
+struct SavedGameMetadata {
+    std::string name;
+    std::string description;
+    std::int64_t playedTimeMillis = 0;
+    std::int64_t revision = 0;  // 0: never committed
+    std::uint64_t handle = 0;   // which open this came from; 0: not open
+};
+
+struct SavedGameUpdate {
+    std::int64_t playedTimeMillis = 0;
+    std::string description;
+};
+
+class GamesService {
+  public:
+    virtual ~GamesService() = default;
+
+    // activation and sign-in
+    virtual Outcome Activate() = 0;
+    virtual void Authenticate(std::function<void(Outcome)> done) = 0;
+    virtual LocalPlayer GetLocalPlayer() const = 0;
+    virtual void SignOut() = 0;
+
+    // leaderboards
+    virtual void LoadScores(const std::string& leaderboardId,
+                            std::function<void(Outcome, std::vector<ScoreEntry>)> done) = 0;
+    virtual void ReportScore(std::int64_t score, const std::string& leaderboardId,
+                             std::function<void(Outcome)> done) = 0;
+    // Opens the screen registered with SetLeaderboardScreen over the game, with the entries of the
+    // default leaderboard, or with the reason they could not be loaded.
+    virtual void ShowLeaderboardUI() = 0;
+    using LeaderboardScreen = std::function<void(
+        const Outcome& outcome, const std::vector<ScoreEntry>& entries, const LocalPlayer& me)>;
+    virtual void SetLeaderboardScreen(LeaderboardScreen screen) = 0;
+
+    // saved games
+    virtual void OpenWithAutomaticConflictResolution(
+        const std::string& name, DataSource source, ConflictStrategy strategy,
+        std::function<void(Outcome, SavedGameMetadata)> done) = 0;
+    virtual void CommitUpdate(const SavedGameMetadata& opened, const SavedGameUpdate& update,
+                              std::vector<std::uint8_t> data,
+                              std::function<void(Outcome, SavedGameMetadata)> done) = 0;
+    virtual void ReadBinaryData(const SavedGameMetadata& opened,
+                                std::function<void(Outcome, std::vector<std::uint8_t>)> done) = 0;
+
+    // Delivers the answers that are due; called once at the start of every frame.
+    virtual void Pump() = 0;
+};
+
+}  // namespace services

@@ -1,0 +1,26 @@
+// One saved game as a file of the service folder: its metadata and its data.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace services {
+
+inline constexpr std::size_t kMaxSavedGameDataBytes = 3 * 1024 * 1024;
+inline constexpr std::size_t kMaxSavedGameFileBytes = kMaxSavedGameDataBytes / 3 * 4 + 64 * 1024;
+inline constexpr std::size_t kMaxDescriptionBytes = 1024;
+
+struct SavedGameRecord {
+    std::string name;
+    std::string description;
+    std::int64_t playedTimeMillis = 0;
+    std::int64_t revision = 0;  // grows by one at every commit
+    std::vector<std::uint8_t> data;
+};
+
+// Throws std::runtime_error naming what is wrong; the file must be the saved game `name`.
+SavedGameRecord ParseSavedGame(const std::string& text, const std::string& name);
+std::string SavedGameText(const SavedGameRecord& record);
+
+}  // namespace services

@@ -1,0 +1,105 @@
+#include "platform/services/service_folder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/services/service_files.h"
+
+namespace services {
+namespace {
+
+constexpr int kLockWaitMillis = 5000;
+constexpr std::size_t kMaxControlBytes = 64 * 1024;
+
+void RequireSafeName(const std::string& name) {
+    if (!IsSafeEntryName(name)) throw std::runtime_error("not a usable name: '" + name + "'");
+}
+
+}  // namespace
+
+bool IsSafeEntryName(const std::string& name) {
+    if (name.empty() || name.size() > 100 || name.front() == '.') return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+               c == '_' || c == '-';
+    });
+}
+
+void ServiceFolder::Prepare() const {
+    for (const std::string& folder : {path_, path_ + "/leaderboards", path_ + "/saved-games"}) {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error || !std::filesystem::is_directory(folder, error))
+            throw std::runtime_error("cannot create the games service folder " + folder);
+    }
+}
+
+std::string ServiceFolder::ControlText() const {
+    return ReadRegularFile(path_ + "/control", kMaxControlBytes).value_or("");
+}
+
+std::string ServiceFolder::LeaderboardPath(const std::string& id) const {
+    RequireSafeName(id);
+    return path_ + "/leaderboards/" + id + ".json";
+}
+
+std::string ServiceFolder::SavedGamePath(const std::string& name) const {
+    RequireSafeName(name);
+    return path_ + "/saved-games/" + name + ".json";
+}
+
+std::vector<LeaderboardRow> ServiceFolder::Leaderboard(const std::string& id) const {
+    const auto text = ReadRegularFile(LeaderboardPath(id), kMaxLeaderboardBytes);
+    return text ? ParseLeaderboard(*text, id) : std::vector<LeaderboardRow>{};
+}
+
+std::int64_t ServiceFolder::Report(const std::string& id, const std::string& playerId,
+                                   const std::string& playerName, std::int64_t score) const {
+    if (score < 0) throw std::runtime_error("a score cannot be negative");
+    Prepare();
+    const FolderLock lock(path_, kLockWaitMillis);
+    std::vector<LeaderboardRow> rows = Leaderboard(id);
+    auto mine =
+        std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return row.playerId == playerId; });
+    if (mine == rows.end()) {
+        if (rows.size() >= kMaxLeaderboardEntries) throw std::runtime_error("the leaderboard is full");
+        rows.push_back({playerId, playerName, score});
+        mine = rows.end() - 1;
+    } else if (mine->score >= score) {
+        return mine->score;
+    }
+    mine->playerName = playerName;
+    mine->score = score;
+    const std::int64_t held = mine->score;
+    ReplaceFile(LeaderboardPath(id), LeaderboardText(id, rows));
+    return held;
+}
+
+std::optional<SavedGameRecord> ServiceFolder::SavedGame(const std::string& name) const {
+    const auto text = ReadRegularFile(SavedGamePath(name), kMaxSavedGameFileBytes);
+    if (!text) return std::nullopt;
+    return ParseSavedGame(*text, name);
+}
+
+SavedGameRecord ServiceFolder::Commit(SavedGameRecord proposed, std::int64_t openedRevision,
+                                      ConflictStrategy strategy) const {
+    if (proposed.data.size() > kMaxSavedGameDataBytes)
+        throw std::runtime_error("saved game data over " + std::to_string(kMaxSavedGameDataBytes) + " bytes");
+    if (proposed.description.size() > kMaxDescriptionBytes) throw std::runtime_error("description too long");
+    if (proposed.playedTimeMillis < 0) throw std::runtime_error("played time cannot be negative");
+    Prepare();
+    const FolderLock lock(path_, kLockWaitMillis);
+    const std::optional<SavedGameRecord> held = SavedGame(proposed.name);
+    const std::int64_t heldRevision = held ? held->revision : 0;
+    const bool conflict = heldRevision != openedRevision;
+    if (conflict && strategy == ConflictStrategy::UseLongestPlaytime && held &&
+        held->playedTimeMillis > proposed.playedTimeMillis)
+        return *held;
+    proposed.revision = heldRevision + 1;
+    ReplaceFile(SavedGamePath(proposed.name), SavedGameText(proposed));
+    return proposed;
+}
+
+}  // namespace services

@@ -1,0 +1,177 @@
+#include "platform/services/service_folder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/services/base64.h"
+#include "platform/services/service_test_folder.h"
+
+namespace {
+
+using services::ConflictStrategy;
+using services::SavedGameRecord;
+using services::ServiceFolder;
+
+std::string SavedGameJson(const std::string& name, const std::string& played, const std::string& data) {
+    return "{\"format\":\"zibbet-games-service saved-game 1\",\"name\":\"" + name +
+           "\",\"description\":\"d\",\"playedTimeMillis\":" + played + ",\"revision\":1,\"data\":\"" + data +
+           "\"}";
+}
+
+TEST(ServiceFolder, HostileSavedGameFilesAreFailuresThatLeaveTheFileAlone) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const struct {
+        const char* name;
+        std::string content;
+    } rows[] = {
+        {"not JSON", "{\"format\":"},
+        {"deep nesting", deep},
+        {"an array", "[1,2]"},
+        {"another format", "{\"format\":\"x\"}"},
+        {"another saved game's name", SavedGameJson("other.icfg", "1", "")},
+        {"negative played time", SavedGameJson("a.icfg", "-1", "")},
+        {"fractional played time", SavedGameJson("a.icfg", "1.5", "")},
+        {"data not base64", SavedGameJson("a.icfg", "1", "@@@@")},
+        {"data with blanks", SavedGameJson("a.icfg", "1", "eyJ9 ")},
+        {"invalid UTF-8 in a text",
+         "{\"format\":\"zibbet-games-service saved-game 1\",\"name\":\"a.icfg\",\"description\":\"\xff\","
+         "\"playedTimeMillis\":1,\"revision\":1,\"data\":\"\"}"},
+        {"oversized", std::string(services::kMaxSavedGameFileBytes + 1, ' ')},
+    };
+    ServiceTestFolder folder;
+    const ServiceFolder service(folder.path.string());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        folder.Write("saved-games/a.icfg.json", row.content);
+        EXPECT_THROW(service.SavedGame("a.icfg"), std::runtime_error);
+        SavedGameRecord proposed{"a.icfg", "d", 5, 0, {1, 2}};
+        EXPECT_THROW(service.Commit(proposed, 1, ConflictStrategy::UseMostRecentlySaved), std::runtime_error);
+        EXPECT_EQ(folder.Read("saved-games/a.icfg.json"), row.content);
+    }
+}
+
+TEST(ServiceFolder, APlantedFifoOrFolderIsAFailureNotAHang) {
+    ServiceTestFolder folder;
+    const ServiceFolder service(folder.path.string());
+    service.Prepare();
+    ASSERT_EQ(::mkfifo((folder.path / "saved-games/fifo.json").c_str(), 0600), 0);
+    std::filesystem::create_directories(folder.path / "saved-games/dir.json");
+    std::filesystem::create_symlink("/dev/zero", folder.path / "saved-games/zero.json");
+    for (const char* name : {"fifo", "dir", "zero"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(service.SavedGame(name), std::runtime_error);
+    }
+}
+
+TEST(ServiceFolder, HostileLeaderboardFilesAreFailures) {
+    const auto board = [](const std::string& entries) {
+        return "{\"format\":\"zibbet-games-service leaderboard "
+               "1\",\"leaderboard\":\"top_wave\",\"entries\":[" +
+               entries + "]}";
+    };
+    const struct {
+        const char* name;
+        std::string content;
+    } rows[] = {
+        {"another leaderboard",
+         "{\"format\":\"zibbet-games-service leaderboard 1\",\"leaderboard\":\"x\",\"entries\":[]}"},
+        {"negative score", board(R"({"playerId":"a","playerName":"a","score":-1})")},
+        {"score past 64 bits", board(R"({"playerId":"a","playerName":"a","score":18446744073709551615})")},
+        {"score as text", board(R"({"playerId":"a","playerName":"a","score":"5"})")},
+        {"a player twice",
+         board(R"({"playerId":"a","playerName":"a","score":1},{"playerId":"a","playerName":"a","score":2})")},
+        {"an id with a control character", board(R"({"playerId":"a\n","playerName":"a","score":1})")},
+        {"no entries", "{\"format\":\"zibbet-games-service leaderboard 1\",\"leaderboard\":\"top_wave\"}"},
+    };
+    ServiceTestFolder folder;
+    const ServiceFolder service(folder.path.string());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        folder.Write("leaderboards/top_wave.json", row.content);
+        EXPECT_THROW(service.Leaderboard("top_wave"), std::runtime_error);
+        EXPECT_THROW(service.Report("top_wave", "b", "b", 3), std::runtime_error);
+        EXPECT_EQ(folder.Read("leaderboards/top_wave.json"), row.content);
+    }
+    folder.Write("leaderboards/top_wave.json",
+                 board(R"({"playerId":"a","playerName":"a\u0007b","score":4})"));
+    EXPECT_EQ(service.Leaderboard("top_wave").at(0).playerName, "ab") << "names from the file are cleaned";
+}
+
+TEST(ServiceFolder, Base64IsStrict) {
+    const std::vector<std::uint8_t> bytes{0, 1, 2, 250, 251, 252, 253};
+    for (std::size_t n = 0; n <= bytes.size(); ++n) {
+        const std::vector<std::uint8_t> part(bytes.begin(), bytes.begin() + static_cast<long>(n));
+        EXPECT_EQ(services::DecodeBase64(services::EncodeBase64(part)), part);
+    }
+    for (const char* bad : {"A", "AB=", "A===", "AB=C", "AQ==AQ==", "AR==", "AAB=", "A A="})
+        EXPECT_FALSE(services::DecodeBase64(bad)) << bad;
+}
+
+// Many updates from several writers at once: with the folder lock no update is lost and every
+// file stays whole.
+void WriteMany(const std::string& path, const std::string& player, int count) {
+    const ServiceFolder service(path);
+    for (int i = 1; i <= count; ++i) {
+        service.Report("top_wave", player, player, i);
+        const std::int64_t held = service.SavedGame("shared.icfg").value_or(SavedGameRecord{}).revision;
+        service.Commit({"shared.icfg", player, i, 0, std::vector<std::uint8_t>(2000, 'x')}, held,
+                       ConflictStrategy::UseMostRecentlySaved);
+    }
+}
+
+void ExpectWholeAfter(const ServiceFolder& service, int writers, int count) {
+    const auto rows = service.Leaderboard("top_wave");
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(writers)) << "no writer's row was lost";
+    for (const auto& row : rows) EXPECT_EQ(row.score, count);
+    const auto game = service.SavedGame("shared.icfg");
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->revision, writers * count) << "every commit counted";
+    for (const auto& entry : std::filesystem::directory_iterator(service.Path() + "/saved-games"))
+        EXPECT_EQ(entry.path().extension(), ".json") << "temporary file left: " << entry.path();
+}
+
+TEST(ServiceFolder, TwoProcessesWritingAtOnceLoseNothing) {
+    ServiceTestFolder folder;
+    constexpr int kCount = 60;
+    std::vector<pid_t> children;
+    for (const char* player : {"one", "two"}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int status = 0;
+            try {
+                WriteMany(folder.path.string(), player, kCount);
+            } catch (...) {
+                status = 1;
+            }
+            ::_exit(status);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer failed";
+    }
+    ExpectWholeAfter(ServiceFolder(folder.path.string()), 2, kCount);
+}
+
+TEST(ServiceFolder, TwoThreadsWritingAtOnceLoseNothing) {
+    ServiceTestFolder folder;
+    constexpr int kCount = 50;
+    std::thread one(WriteMany, folder.path.string(), "one", kCount);
+    std::thread two(WriteMany, folder.path.string(), "two", kCount);
+    one.join();
+    two.join();
+    ExpectWholeAfter(ServiceFolder(folder.path.string()), 2, kCount);
+}
+
+}  // namespace
