@@ -1,5 +1,5 @@
 // What the game asks of a games service: sign-in, a leaderboard and saved games. Every answer
-// arrives later, on the main thread, in a frame after the call.
+// arrives later, on the main thread, at the start of a frame after the call.
 #pragma once
 
 #include <cstdint>
@@ -79,9 +79,6 @@ class GamesService {
                               std::function<void(Outcome, SavedGameMetadata)> done) = 0;
     virtual void ReadBinaryData(const SavedGameMetadata& opened,
                                 std::function<void(Outcome, std::vector<std::uint8_t>)> done) = 0;
-
-    // Delivers the answers that are due; called once at the start of every frame.
-    virtual void Pump() = 0;
 };
 
 }  // namespace services

@@ -33,7 +33,7 @@ std::vector<ScoreEntry> Ranked(std::vector<LeaderboardRow> rows) {
 }  // namespace
 
 LocalGamesService::LocalGamesService(LocalGamesServiceOptions options)
-    : options_(std::move(options)), folder_(options_.folder), pump_(options_.waitForAnswers) {}
+    : options_(std::move(options)), folder_(options_.folder), calls_(options_.answers, options_.frame) {}
 
 template <class R>
 void LocalGamesService::Call(ServiceCall call, std::function<R()> work,
@@ -55,10 +55,12 @@ void LocalGamesService::Call(ServiceCall call, std::function<R()> work,
             result.outcome = {Status::BadInputError, e.what()};
         } catch (const std::exception& e) {
             result.outcome = {Status::InternalError, e.what()};
+        } catch (...) {
+            result.outcome = {Status::InternalError, "unknown failure"};
         }
         return result;
     };
-    pump_.Submit(std::move(job), [answer = std::move(answer)](WorkResult result) {
+    calls_.Submit(std::move(job), [answer = std::move(answer)](WorkResult result) {
         R value{};
         if (result.outcome.Ok()) value = std::any_cast<R>(std::move(result.value));
         answer(std::move(result.outcome), std::move(value));

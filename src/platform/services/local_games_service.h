@@ -5,21 +5,24 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/services/answer_pump.h"
+#include "platform/services/answer_queue.h"
 #include "platform/services/games_service.h"
 #include "platform/services/player_name.h"
 #include "platform/services/service_control.h"
 #include "platform/services/service_folder.h"
+#include "platform/services/timed_calls.h"
 
 namespace services {
 
 struct LocalGamesServiceOptions {
     std::string folder;
     std::string defaultLeaderboardId;  // the one the leaderboard screen shows
-    bool waitForAnswers = true;        // see AnswerPump
+    std::shared_ptr<AnswerQueue> answers;
+    std::function<std::int64_t()> frame;  // the number of the running frame
     std::function<std::string()> userName = OsUserName;
 };
 
@@ -30,7 +33,7 @@ class LocalGamesService final : public GamesService {
     // test controls, on top of the folder's control file
     void AddRule(ControlRule rule) { rules_.push_back(rule); }
     void ClearRules() { rules_.clear(); }
-    std::size_t PendingAnswers() const { return pump_.Pending(); }
+    std::size_t PendingAnswers() const { return calls_.Pending(); }
 
     Outcome Activate() override;
     void Authenticate(std::function<void(Outcome)> done) override;
@@ -52,8 +55,6 @@ class LocalGamesService final : public GamesService {
                       std::function<void(Outcome, SavedGameMetadata)> done) override;
     void ReadBinaryData(const SavedGameMetadata& opened,
                         std::function<void(Outcome, std::vector<std::uint8_t>)> done) override;
-
-    void Pump() override { pump_.Pump(); }
 
   private:
     struct OpenedGame {
@@ -81,7 +82,7 @@ class LocalGamesService final : public GamesService {
     LeaderboardScreen screen_;
     std::map<std::string, OpenedGame> opened_;
     std::uint64_t nextHandle_ = 1;
-    AnswerPump pump_;  // last: its worker stops before the rest goes
+    TimedCalls calls_;  // last: its worker stops before the rest goes
 };
 
 }  // namespace services

@@ -29,52 +29,62 @@ class LocalService : public ::testing::Test {
   protected:
     std::unique_ptr<LocalGamesService> NewDevice(std::string user = "alice") {
         auto service = std::make_unique<LocalGamesService>(services::LocalGamesServiceOptions{
-            folder.path.string(), "top_wave", true, [user] { return user; }});
+            folder.path.string(), "top_wave", answers, [this] { return frame; }, [user] { return user; }});
         EXPECT_TRUE(service->Activate().Ok());
         return service;
     }
-    static void Frames(LocalGamesService& service, int n) {
-        for (int i = 0; i < n; ++i) service.Pump();
+    // Frames as the scene runs them: the frame number moves, then the answer queue is drained.
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            ++frame;
+            answers->Drain();
+        }
     }
-    static Outcome SignIn(LocalGamesService& service) {
+    Outcome SignIn(LocalGamesService& service) {
         std::optional<Outcome> answer;
         service.Authenticate([&](Outcome outcome) { answer = outcome; });
-        Frames(service, 1);
+        Frames(1);
         return answer.value_or(Outcome{Status::InternalError, "no answer"});
     }
-    static std::pair<Outcome, SavedGameMetadata> Open(LocalGamesService& service, const std::string& name) {
+    std::pair<Outcome, SavedGameMetadata> Open(LocalGamesService& service, const std::string& name) {
         std::pair<Outcome, SavedGameMetadata> got{{Status::InternalError, "no answer"}, {}};
         service.OpenWithAutomaticConflictResolution(name, DataSource::ReadCacheOrNetwork,
                                                     ConflictStrategy::UseLongestPlaytime,
                                                     [&](Outcome o, SavedGameMetadata m) {
                                                         got = {o, m};
                                                     });
-        Frames(service, 1);
+        Frames(1);
         return got;
     }
-    static Outcome Commit(LocalGamesService& service, const SavedGameMetadata& opened, std::int64_t played,
-                          const std::string& data) {
+    Outcome Commit(LocalGamesService& service, const SavedGameMetadata& opened, std::int64_t played,
+                   const std::string& data) {
         Outcome got{Status::InternalError, "no answer"};
         service.CommitUpdate(opened, {played, "Saved game at noon"}, BytesOf(data),
                              [&](Outcome o, SavedGameMetadata) { got = o; });
-        Frames(service, 1);
+        Frames(1);
         return got;
     }
-    static std::pair<Outcome, std::string> Read(LocalGamesService& service, const SavedGameMetadata& opened) {
+    std::pair<Outcome, std::string> Read(LocalGamesService& service, const SavedGameMetadata& opened) {
         std::pair<Outcome, std::string> got{{Status::InternalError, "no answer"}, ""};
         service.ReadBinaryData(opened, [&](Outcome o, Bytes data) {
             got = {o, std::string(data.begin(), data.end())};
         });
-        Frames(service, 1);
+        Frames(1);
         return got;
     }
-    static std::string SaveRead(LocalGamesService& service, const std::string& name) {
+    std::string SaveRead(LocalGamesService& service, const std::string& name) {
         const auto [opened, metadata] = Open(service, name);
         EXPECT_TRUE(opened.Ok()) << opened.message;
         return Read(service, metadata).second;
     }
 
     ServiceTestFolder folder;
+    std::shared_ptr<services::AnswerQueue> answers = [] {
+        auto queue = std::make_shared<services::AnswerQueue>();
+        queue->SetWaitForExpected(true);
+        return queue;
+    }();
+    std::int64_t frame = 0;
 };
 
 TEST_F(LocalService, SignInAnswersInTheNextFrameWithTheCleanedUserName) {
@@ -83,7 +93,7 @@ TEST_F(LocalService, SignInAnswersInTheNextFrameWithTheCleanedUserName) {
     device->Authenticate([&](Outcome outcome) { answer = outcome; });
     EXPECT_FALSE(answer) << "answered during the call";
     EXPECT_FALSE(device->GetLocalPlayer().authenticated);
-    Frames(*device, 1);
+    Frames(1);
     ASSERT_TRUE(answer);
     EXPECT_TRUE(answer->Ok());
     EXPECT_EQ(device->GetLocalPlayer().userName, "bob");
@@ -97,7 +107,7 @@ TEST_F(LocalService, OneSignInAtATimeAnswersEveryCaller) {
     device->AddRule({ControlRule::Action::Fail, ServiceCall::SignIn, 2});
     int answers = 0;
     for (int i = 0; i < 3; ++i) device->Authenticate([&](Outcome outcome) { answers += outcome.Ok(); });
-    Frames(*device, 1);
+    Frames(1);
     EXPECT_EQ(answers, 3) << "the callers shared the first sign-in";
     EXPECT_FALSE(SignIn(*device).Ok()) << "the next sign-in is the service's second";
 }
@@ -121,7 +131,7 @@ TEST_F(LocalService, WithoutSignInEveryCallIsRefusedLater) {
                                                 ConflictStrategy::UseLongestPlaytime,
                                                 [&](Outcome o, auto) { statuses.push_back(o.status); });
     EXPECT_TRUE(statuses.empty());
-    Frames(*device, 1);
+    Frames(1);
     EXPECT_EQ(statuses, std::vector<Status>(3, Status::AuthenticationError));
     EXPECT_FALSE(std::filesystem::exists(folder.path / "leaderboards/top_wave.json"));
 }
@@ -134,7 +144,7 @@ TEST_F(LocalService, TheLeaderboardKeepsEachPlayersBestAndRanksThem) {
     std::vector<Outcome> reports;
     for (const auto& [device, score] : {std::pair{alice.get(), 35}, {bob.get(), 80}, {alice.get(), 20}}) {
         device->ReportScore(score, "top_wave", [&](Outcome o) { reports.push_back(o); });
-        Frames(*device, 1);
+        Frames(1);
     }
     ASSERT_EQ(reports.size(), 3u);
     for (const Outcome& o : reports) EXPECT_TRUE(o.Ok()) << o.message;
@@ -144,7 +154,7 @@ TEST_F(LocalService, TheLeaderboardKeepsEachPlayersBestAndRanksThem) {
         EXPECT_TRUE(o.Ok());
         entries = got;
     });
-    Frames(*bob, 1);
+    Frames(1);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].rank, 1);
     EXPECT_EQ(entries[0].userId, "bob");
@@ -159,7 +169,7 @@ TEST_F(LocalService, TheLeaderboardKeepsEachPlayersBestAndRanksThem) {
         shown = list.size();
     });
     alice->ShowLeaderboardUI();
-    Frames(*alice, 1);
+    Frames(1);
     EXPECT_EQ(shown, 2u);
 }
 
@@ -218,15 +228,15 @@ TEST_F(LocalService, AnswersCanBeDelayedHeldBackOrTimedOut) {
     std::optional<Outcome> report, load;
     device->ReportScore(3, "top_wave", [&](Outcome o) { report = o; });
     device->LoadScores("top_wave", [&](Outcome o, auto) { load = o; });
-    Frames(*device, 5);
+    Frames(5);
     EXPECT_FALSE(report) << "5 frames delay: the answer of frame 1 comes in frame 6";
-    Frames(*device, 1);
+    Frames(1);
     ASSERT_TRUE(report);
     EXPECT_TRUE(report->Ok());
 
-    Frames(*device, services::kAnswerTimeoutFrames - 7);
+    Frames(services::kAnswerTimeoutFrames - 7);
     EXPECT_FALSE(load) << "one frame before 30 s";
-    Frames(*device, 1);
+    Frames(1);
     ASSERT_TRUE(load);
     EXPECT_EQ(load->status, Status::TimeoutError);
     EXPECT_EQ(device->PendingAnswers(), 0u);
@@ -239,8 +249,18 @@ TEST_F(LocalService, AnAnswerLaterThanTheTimeOutIsDropped) {
         {ControlRule::Action::Delay, ServiceCall::ReportScore, 0, services::kAnswerTimeoutFrames + 10});
     std::vector<Status> answers;
     device->ReportScore(3, "top_wave", [&](Outcome o) { answers.push_back(o.status); });
-    Frames(*device, services::kAnswerTimeoutFrames + 20);
+    Frames(services::kAnswerTimeoutFrames + 20);
     EXPECT_EQ(answers, std::vector<Status>{Status::TimeoutError});
+}
+
+TEST_F(LocalService, AnswersToAServiceThatIsGoneAreDropped) {
+    bool answered = false;
+    {
+        auto device = NewDevice();
+        device->Authenticate([&](Outcome) { answered = true; });
+    }
+    Frames(2);
+    EXPECT_FALSE(answered);
 }
 
 TEST_F(LocalService, TheControlFileIsReadAgainAtEveryCall) {

@@ -1,0 +1,94 @@
+#include "platform/services/timed_calls.h"
+
+#include <utility>
+#include <vector>
+
+namespace services {
+
+TimedCalls::TimedCalls(std::shared_ptr<AnswerQueue> queue, std::function<std::int64_t()> frame)
+    : state_(std::make_shared<State>()) {
+    state_->queue = std::move(queue);
+    state_->frame = std::move(frame);
+    worker_ = std::thread([this] { WorkLoop(); });
+}
+
+TimedCalls::~TimedCalls() {
+    state_->closed = true;
+    state_->calls.clear();
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+void TimedCalls::WorkLoop() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (jobs_.empty()) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        job.promise.Post([state = state_, id = job.id, result = job.work()]() mutable {
+            state->Arrive(id, std::move(result));
+        });
+    }
+}
+
+void TimedCalls::Submit(std::function<WorkResult()> work, std::function<void(WorkResult)> deliver) {
+    const std::uint64_t id = state_->nextId++;
+    state_->calls[id] = Call{state_->frame(), -1, {}, std::move(deliver)};
+    {
+        const std::lock_guard lock(mutex_);
+        jobs_.push_back({state_->queue->Expect(), id, std::move(work)});
+    }
+    wake_.notify_one();
+    state_->CheckEveryFrame(state_);
+}
+
+void TimedCalls::State::Arrive(std::uint64_t id, WorkResult result) {
+    const auto call = calls.find(id);
+    if (closed || call == calls.end()) return;  // ended, or already timed out
+    if (result.never) return;
+    call->second.dueFrame = frame() + result.delayFrames;
+    call->second.result = std::move(result);
+    if (call->second.result.delayFrames == 0) DeliverDue();
+}
+
+// While calls are open, a check runs at the start of every frame for held-back answers and time-outs.
+void TimedCalls::State::CheckEveryFrame(const std::shared_ptr<State>& self) {
+    if (checking || closed) return;
+    checking = true;
+    queue->Post([self] {
+        self->checking = false;
+        self->DeliverDue();
+        if (!self->calls.empty()) self->CheckEveryFrame(self);
+    });
+}
+
+void TimedCalls::State::DeliverDue() {
+    if (closed) return;
+    const std::int64_t now = frame();
+    std::vector<std::pair<std::function<void(WorkResult)>, WorkResult>> due;
+    for (auto call = calls.begin(); call != calls.end();) {
+        if (call->second.dueFrame >= 0 && now >= call->second.dueFrame) {
+            due.emplace_back(std::move(call->second.deliver), std::move(call->second.result));
+        } else if (now >= call->second.frame + kAnswerTimeoutFrames) {
+            WorkResult timedOut;
+            timedOut.outcome = {Status::TimeoutError, "the games service did not answer within 30 s"};
+            due.emplace_back(std::move(call->second.deliver), std::move(timedOut));
+        } else {
+            ++call;
+            continue;
+        }
+        call = calls.erase(call);
+    }
+    // Answers may make new calls; those are answered in a later frame.
+    for (auto& [deliver, result] : due) deliver(std::move(result));
+}
+
+}  // namespace services

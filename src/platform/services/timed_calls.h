@@ -1,0 +1,76 @@
+// Runs service work on one worker thread, in call order, and hands each answer to the main thread
+// through the answer queue, in a later frame. An answer can be held back some frames; one not
+// delivered within the time-out is replaced by a time-out answer, and the real one is then dropped.
+#pragma once
+
+#include <any>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "platform/services/answer_queue.h"
+#include "platform/services/games_service.h"
+
+namespace services {
+
+inline constexpr int kAnswerTimeoutFrames = 30 * 60;  // 30 s of 60 Hz frames
+
+struct WorkResult {
+    Outcome outcome;
+    std::any value;  // the answer's payload; empty on failure
+    int delayFrames = 0;
+    bool never = false;  // keep the answer back for good
+};
+
+class TimedCalls {
+  public:
+    // `frame` tells the number of the running frame.
+    TimedCalls(std::shared_ptr<AnswerQueue> queue, std::function<std::int64_t()> frame);
+    TimedCalls(const TimedCalls&) = delete;
+    TimedCalls& operator=(const TimedCalls&) = delete;
+    // Finishes the work already handed over (a commit in flight still lands); drops its answers.
+    ~TimedCalls();
+
+    void Submit(std::function<WorkResult()> work, std::function<void(WorkResult)> deliver);
+    std::size_t Pending() const { return state_->calls.size(); }
+
+  private:
+    struct Call {
+        std::int64_t frame;          // the frame it was made in
+        std::int64_t dueFrame = -1;  // once its answer arrived and is not held back for good
+        WorkResult result;
+        std::function<void(WorkResult)> deliver;
+    };
+    // Main-thread side, shared with the answers in the queue, which may outlive this object.
+    struct State {
+        std::shared_ptr<AnswerQueue> queue;
+        std::function<std::int64_t()> frame;
+        std::map<std::uint64_t, Call> calls;
+        std::uint64_t nextId = 1;
+        bool checking = false;
+        bool closed = false;
+        void Arrive(std::uint64_t id, WorkResult result);
+        void CheckEveryFrame(const std::shared_ptr<State>& self);
+        void DeliverDue();
+    };
+    struct Job {
+        AnswerQueue::Promise promise;
+        std::uint64_t id;
+        std::function<WorkResult()> work;
+    };
+    void WorkLoop();
+
+    std::shared_ptr<State> state_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
+}  // namespace services
