@@ -6,8 +6,8 @@
 namespace services {
 
 TimedCalls::TimedCalls(std::shared_ptr<AnswerQueue> queue, std::function<std::int64_t()> frame)
-    : state_(std::make_shared<State>()) {
-    state_->queue = std::move(queue);
+    : queue_(std::move(queue)), state_(std::make_shared<State>()) {
+    state_->queue = queue_;
     state_->frame = std::move(frame);
     worker_ = std::thread([this] { WorkLoop(); });
 }
@@ -44,7 +44,7 @@ void TimedCalls::Submit(std::function<WorkResult()> work, std::function<void(Wor
     state_->calls[id] = Call{state_->frame(), -1, {}, std::move(deliver)};
     {
         const std::lock_guard lock(mutex_);
-        jobs_.push_back({state_->queue->Expect(), id, std::move(work)});
+        jobs_.push_back({queue_->Expect(), id, std::move(work)});
     }
     wake_.notify_one();
     state_->CheckEveryFrame(state_);
@@ -61,9 +61,10 @@ void TimedCalls::State::Arrive(std::uint64_t id, WorkResult result) {
 
 // While calls are open, a check runs at the start of every frame for held-back answers and time-outs.
 void TimedCalls::State::CheckEveryFrame(const std::shared_ptr<State>& self) {
-    if (checking || closed) return;
+    const auto answers = queue.lock();
+    if (checking || closed || !answers) return;
     checking = true;
-    queue->Post([self] {
+    answers->Post([self] {
         self->checking = false;
         self->DeliverDue();
         if (!self->calls.empty()) self->CheckEveryFrame(self);

@@ -48,7 +48,7 @@ class TimedCalls {
     };
     // Main-thread side, shared with the answers in the queue, which may outlive this object.
     struct State {
-        std::shared_ptr<AnswerQueue> queue;
+        std::weak_ptr<AnswerQueue> queue;  // weak: the queue holds this state's answers
         std::function<std::int64_t()> frame;
         std::map<std::uint64_t, Call> calls;
         std::uint64_t nextId = 1;
@@ -65,6 +65,7 @@ class TimedCalls {
     };
     void WorkLoop();
 
+    std::shared_ptr<AnswerQueue> queue_;
     std::shared_ptr<State> state_;
     std::mutex mutex_;
     std::condition_variable wake_;
