@@ -22,7 +22,7 @@ void BM_FrameOfBusyScene(benchmark::State& state) {
         object.localPosition = {static_cast<float>(i % 25) * 0.08f - 1, static_cast<float>(i / 25) * 0.1f - 1,
                                 0};
         auto& walker = object.AddBehaviour<Walker>();
-        if (i < 200) walker.StartRoutine(walker.Tick());
+        if (i < 200) walker.StartRoutine(walker.Tick(), "Tick");
         if (i < 100) object.AddBehaviour<engine::TriggerBody>(0.03f, 0.03f);
     }
     scene.RunFrames(2);

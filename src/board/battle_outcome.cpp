@@ -73,7 +73,7 @@ void BattleManager::GoToReSet() {
         floors.G_CurrFloor = std::max(1, std::min(floors.G_CurrFloor - 10, floors.G_SPFloor));
         FileSaveLoad::instance->WriteFileGame();
         FileSaveLoad::instance->WriteFileBattleInfo();
-        StartRoutine(IECurrFloorReSet(from, floors.G_CurrFloor));
+        StartRoutine(IECurrFloorReSet(from, floors.G_CurrFloor), "IECurrFloorReSet");
     });
 }
 

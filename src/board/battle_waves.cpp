@@ -165,7 +165,7 @@ void BattleManager::BattleStart() {
         enemyCurrIdx = EnemyCount - 1;
         // A release routine left over from a wave ended early must not release into this one.
         StopRoutine(releaseRoutine_);
-        releaseRoutine_ = StartRoutine(EnemyActivate());
+        releaseRoutine_ = StartRoutine(EnemyActivate(), "EnemyActivate");
         ClsData::G_BattleFlag = true;
     });
 }

@@ -32,8 +32,8 @@ void ClsDamageShow::OnEnabled() {
     LblDamage->text = "- " + name;
     LblDamage->color = ColourOfSuffix(name.empty() ? '\0' : name.back());
     moveY = static_cast<float>(app::Random::Range(0, 20)) * 0.2f;
-    StartRoutine(Drift());
-    StartRoutine(EndShow());
+    StartRoutine(Drift(), "Drift");
+    StartRoutine(EndShow(), "EndShow");
 }
 
 engine::Routine ClsDamageShow::Drift() {

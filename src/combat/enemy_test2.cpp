@@ -65,7 +65,7 @@ void EnemyTest2::SetEnemyActive(bool state) {
 
 void EnemyTest2::StartEnemy() {
     EnamyMoveA = 1;
-    StartRoutine(EnemyAction2());
+    StartRoutine(EnemyAction2(), "EnemyAction2");
 }
 
 void EnemyTest2::DestroyMe() {

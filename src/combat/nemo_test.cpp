@@ -74,7 +74,7 @@ void NemoTest::SetNemoActive(bool state) {
 
 void NemoTest::StartTargeting() {
     StopRoutine(targeting_);
-    if (Object().ActiveInHierarchy()) targeting_ = StartRoutine(NemoFindEnemy());
+    if (Object().ActiveInHierarchy()) targeting_ = StartRoutine(NemoFindEnemy(), "NemoFindEnemy");
 }
 
 void NemoTest::SetNemoTarget() {
@@ -133,18 +133,20 @@ engine::Routine NemoTest::NemoFindEnemy() {
             engine::GameObject* enemy = EnemyUnits[static_cast<std::size_t>(i)];
             if (enemy != nullptr && enemy->ActiveInHierarchy()) target = enemy;
         }
-        if (target != nullptr) StartRoutine(IESetTarget(target));
+        if (target != nullptr) StartRoutine(IESetTarget(engine::ObjectHandle(target)), "IESetTarget");
         co_await engine::WaitSeconds(AttactCoolTime);
     }
 }
 
-engine::Routine NemoTest::IESetTarget(engine::GameObject* Target_) {
+engine::Routine NemoTest::IESetTarget(engine::ObjectHandle Target_) {
     if (animator != nullptr) animator->SetTrigger("TrgAttack");
     co_await engine::WaitSeconds(AttackDelaySpeed);
     Guard("NemoTest", "IESetTarget", [&] {
         const engine::Vec3 start = ArrowPos->Position();
         const engine::Vec3 own = Object().Position();
-        const engine::Vec3 aim = Target_->Position();
+        engine::GameObject* target = Target_.Get();
+        if (target == nullptr) throw std::runtime_error("the target is gone");
+        const engine::Vec3 aim = target->Position();
         const float angle = std::atan2(aim.y - own.y, aim.x - own.x) * 57.29578f;
         engine::GameObject* arrow = ObjectPool::Instance()->PopFromPool("Arrow01", nullptr);
         if (arrow == nullptr) throw std::runtime_error("no arrow pool");

@@ -8,6 +8,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/behaviour.h"
+#include "platform/engine/object_handle.h"
 #include "platform/numeric/big_integer.h"
 #include "platform/ui/color.h"
 #include "platform/ui/label.h"
@@ -28,7 +29,7 @@ class NemoTest : public engine::Behaviour {
     void SetCoolTime();
     void SetSprColor();
     engine::Routine NemoFindEnemy();
-    engine::Routine IESetTarget(engine::GameObject* Target_);
+    engine::Routine IESetTarget(engine::ObjectHandle Target_);
     void OnTap() override;
     bool HandlesTaps() const override { return true; }
     void OnEnabled() override;

@@ -31,7 +31,7 @@ std::string Grouped(const BigInteger& value) {
 }  // namespace
 
 void ClsGInfo::Start() {
-    StartRoutine(IfnoCheck());
+    StartRoutine(IfnoCheck(), "IfnoCheck");
 }
 
 engine::Routine ClsGInfo::IfnoCheck() {

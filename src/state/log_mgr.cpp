@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/app/local_clock.h"
+#include "platform/engine/scene.h"
 #include "platform/text/date_format.h"
 #include "state/cls_data.h"
 
@@ -24,6 +25,10 @@ void AppendToFile(const std::string& Msg) {
 }
 
 }  // namespace
+
+void LogMgr::Awake() {
+    GetScene().SetErrorLog([](const std::string& text) { ShowLog(text, true, 1); });
+}
 
 std::string LogMgr::LogFilePath() {
     return ClsData::G_RootPAthpersistentDataPath + "/ErrorLog.log";

@@ -10,4 +10,8 @@ class LogMgr : public engine::Manager<LogMgr> {
     // Level 1 errors always reach the file; the console echo follows G_LogLevel and IsShowDebug.
     static void ShowLog(const std::string& Msg, bool ShowFlag, int Level);
     static std::string LogFilePath();
+
+  protected:
+    // Failures of the scene's routines are logged here too, at level 1.
+    void Awake() override;
 };

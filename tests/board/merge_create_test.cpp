@@ -171,7 +171,7 @@ TEST_F(Board, AutoSweepSkipsTheFirstFourCellsAndTheLast) {
     Place(std::vector<int>(20, 1));
     ClsData::PlayWaitNemoInfo.G_NemoTrainingCount = 40;
     const int merges = ClsData::PlayGameInfo.G_NemoRankUPCount;
-    BattleManager::instance->StartRoutine(BattleManager::instance->IEMergeNemo());
+    BattleManager::instance->StartRoutine(BattleManager::instance->IEMergeNemo(), "IEMergeNemo");
     RunSeconds(10);
     EXPECT_GT(ClsData::PlayGameInfo.G_NemoRankUPCount, merges);
     EXPECT_LE(ClsData::gridUse[0], 1) << "cells 0 to 3 are partners at most, never merging cells";

@@ -1,5 +1,12 @@
 #include "platform/engine/behaviour.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+#include <typeinfo>
+
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 
@@ -22,8 +29,41 @@ Scene& Behaviour::GetScene() const {
     return object_->GetScene();
 }
 
-RoutineHandle Behaviour::StartRoutine(Routine routine) {
-    return GetScene().Routines().Start(this, std::move(routine));
+std::string Behaviour::ClassName() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> readable(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
+    if (status != 0 || !readable) return mangled;
+    // The class's own name, as the game writes it in its log lines: no namespaces.
+    const std::string_view full(readable.get());
+    std::size_t start = 0;
+    int depth = 0;
+    for (std::size_t i = 0; i < full.size(); ++i) {
+        if (full[i] == '<') ++depth;
+        if (full[i] == '>') --depth;
+        if (depth == 0 && full.compare(i, 2, "::") == 0) start = i + 2;
+    }
+    return std::string(full.substr(start));
+}
+
+bool Behaviour::CanRunRoutines() const {
+    return object_ != nullptr && enabled_ && !object_->Destroyed() && object_->ActiveInHierarchy();
+}
+
+RoutineHandle Behaviour::Start(Routine routine, const std::string& operation, std::string name) {
+    const std::string label = ClassName() + "::" + operation;
+    if (!CanRunRoutines()) {
+        if (object_ != nullptr)
+            GetScene().Routines().LogError(label + " Error=not started, \"" + object_->Name() +
+                                           "\" is not active");
+        return {};
+    }
+    return GetScene().Routines().Start(this, std::move(routine), label, std::move(name));
+}
+
+RoutineHandle Behaviour::StartRoutine(Routine routine, const std::string& operation) {
+    return Start(std::move(routine), operation, {});
 }
 
 void Behaviour::StopRoutine(const RoutineHandle& handle) {
@@ -35,7 +75,7 @@ void Behaviour::StopAllRoutines() {
 }
 
 void Behaviour::Invoke(const std::string& name, double seconds, std::function<void()> call) {
-    GetScene().Routines().Start(this, DelayedCall(seconds, std::move(call)), name);
+    Start(DelayedCall(seconds, std::move(call)), name, name);
 }
 
 void Behaviour::CancelInvoke(const std::string& name) {

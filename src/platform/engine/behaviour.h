@@ -35,8 +35,14 @@ class Behaviour {
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
-    // routines
-    RoutineHandle StartRoutine(Routine routine);
+    // The class name that failures of this behaviour's routines are logged under.
+    std::string ClassName() const;
+
+    // Routines run only while the behaviour is enabled on an active object that is not destroyed;
+    // a start at any other time does nothing but log one line naming the routine.
+    bool CanRunRoutines() const;
+    // `operation` names the routine in the error log, after the class: "Class::Operation Error=".
+    RoutineHandle StartRoutine(Routine routine, const std::string& operation);
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
 
@@ -49,6 +55,8 @@ class Behaviour {
 
   private:
     friend class GameObject;
+    RoutineHandle Start(Routine routine, const std::string& operation, std::string name);
+
     friend class Scene;
     GameObject* object_ = nullptr;
     bool started_ = false;

@@ -115,28 +115,52 @@ void GameObject::SetActive(bool active) {
     if (!wasActive && nowActive) PropagateEnabled();
 }
 
+namespace {
+
+// Hooks may reparent children, so the walk goes over the children as they were when it began
+// and skips those that have moved away meanwhile.
+std::vector<GameObject*> ChildrenNow(const std::vector<std::unique_ptr<GameObject>>& children) {
+    std::vector<GameObject*> copy;
+    copy.reserve(children.size());
+    for (const auto& child : children) copy.push_back(child.get());
+    return copy;
+}
+
+}  // namespace
+
 void GameObject::PropagateEnabled() {
     if (!active_ || destroyed_) return;
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour& b = *behaviours_[i];
+        if (!ActiveInHierarchy()) return;  // an enabled hook hid the object again
         if (!b.enabled_) {
             b.enabled_ = true;
             b.OnEnabled();
         }
     }
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->PropagateEnabled();
+    for (GameObject* child : ChildrenNow(children_)) {
+        if (!ActiveInHierarchy()) return;
+        if (child->parent_ == this) child->PropagateEnabled();
+    }
 }
 
 void GameObject::PropagateDisabled() {
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour& b = *behaviours_[i];
-        scene_->Routines().StopAll(&b);
         if (b.enabled_) {
             b.enabled_ = false;
             b.OnDisabled();
         }
+        // After the hook, so nothing it started outlives it.
+        scene_->Routines().StopAll(&b);
     }
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->PropagateDisabled();
+    for (GameObject* child : ChildrenNow(children_))
+        if (child->parent_ == this) child->PropagateDisabled();
+}
+
+void GameObject::StopRoutinesOfSubtree() {
+    for (const auto& b : behaviours_) scene_->Routines().StopAll(b.get());
+    for (const auto& child : children_) child->StopRoutinesOfSubtree();
 }
 
 void GameObject::OnEnteredScene() {
@@ -207,9 +231,11 @@ void GameObject::Translate(float dx, float dy) {
 }
 
 void GameObject::Destroy() {
-    if (destroyed_) return;
+    const bool isRoot = attached_ && parent_ == nullptr;
+    if (isRoot || Destroyed()) return;
     destroyed_ = true;
-    scene_->MarkForDestruction(*this);
+    StopRoutinesOfSubtree();
+    if (attached_) scene_->MarkForDestruction(*this);
 }
 
 bool GameObject::Destroyed() const {

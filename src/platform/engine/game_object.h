@@ -77,16 +77,20 @@ class GameObject {
     }
     const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return behaviours_; }
 
-    // Marks the object for removal at the end of the frame; it gets no further hooks.
+    // Marks the object and its subtree for removal at the end of the frame: their routines and
+    // delayed calls stop at once, and they get no further hooks but the disabled one.
+    // Destroying an object that is already destroyed (or below one that is) does nothing.
     void Destroy();
     bool Destroyed() const;
 
   private:
     friend class Scene;
+    friend class ObjectHandle;
     void Attach(std::unique_ptr<Behaviour> behaviour);
     void OnEnteredScene();
     void PropagateEnabled();
     void PropagateDisabled();
+    void StopRoutinesOfSubtree();
 
     Scene* scene_;
     std::string name_;
@@ -96,7 +100,8 @@ class GameObject {
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
     bool active_ = true;
     bool attached_ = false;
-    bool destroyed_ = false;
+    bool destroyed_ = false;  // marked for removal; never cleared
+    std::shared_ptr<GameObject* const> self_ = std::make_shared<GameObject* const>(this);
 };
 
 }  // namespace engine

@@ -1,21 +1,8 @@
 #include "platform/engine/routine.h"
 
-#include <iostream>
-
 #include "platform/engine/scheduler.h"
 
 namespace engine {
-
-void Routine::promise_type::unhandled_exception() {
-    // The game guards its own bodies; anything that still escapes ends only this routine.
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        std::cerr << "Routine ended by an uncaught failure: " << e.what() << '\n';
-    } catch (...) {
-        std::cerr << "Routine ended by an uncaught failure\n";
-    }
-}
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {

@@ -1,16 +1,23 @@
 // Timed routines: C++20 coroutines resumed by the scene's scheduler in game time.
 #pragma once
 
+#include <concepts>
 #include <coroutine>
+#include <exception>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "platform/engine/ticks.h"
 
 namespace engine {
 
+class GameObject;
 class Scheduler;
+struct WaitSeconds;
+struct WaitFrame;
+struct WaitRoutine;
 
 // Shared between a running routine and every handle to it, so a handle outlives the frame.
 struct RoutineState {
@@ -26,11 +33,33 @@ struct RoutineWait {
     std::shared_ptr<RoutineState> awaited;
 };
 
+// The scheduler alone knows when a wait is over, so only its own waits can be awaited.
+template <class T>
+concept EngineAwaitable = std::same_as<std::remove_cvref_t<T>, WaitSeconds> ||
+    std::same_as<std::remove_cvref_t<T>, WaitFrame> || std::same_as<std::remove_cvref_t<T>, WaitRoutine>;
+
+// A scene object can be destroyed while a routine waits, so a routine takes it as an
+// ObjectHandle; its parameters may not be raw objects.
+template <class T>
+concept RawObject =
+    std::same_as<std::remove_cvref_t<std::remove_pointer_t<std::remove_cvref_t<T>>>, GameObject>;
+template <class... Params>
+inline constexpr bool kRoutineParametersAllowed = !(RawObject<Params> || ...);
+
 class Routine {
   public:
     struct promise_type {
         RoutineWait wait;
         Scheduler* scheduler = nullptr;
+        std::exception_ptr failure;
+
+        // Sees the routine's parameters (the object first, for a member routine).
+        template <class... Params>
+        explicit promise_type(Params&&... /*parameters*/) {
+            static_assert(
+                kRoutineParametersAllowed<Params...>,
+                "a routine takes a scene object as an ObjectHandle, not a raw pointer or reference");
+        }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -38,7 +67,12 @@ class Routine {
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception();
+        // Ends only this routine; the scheduler reports it under the routine's name.
+        void unhandled_exception() { failure = std::current_exception(); }
+        template <EngineAwaitable A>
+        std::remove_cvref_t<A> await_transform(A&& awaitable) {
+            return std::forward<A>(awaitable);
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

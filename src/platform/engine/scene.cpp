@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "platform/app/local_clock.h"
 #include "platform/engine/trigger_body.h"
@@ -36,19 +37,22 @@ void Scene::MarkForDestruction(GameObject& object) {
     doomed_.push_back(&object);
 }
 
-// One frame. What is created or started during a frame's updates first runs in the next
-// frame, and objects marked for destruction leave the tree only in the last phase.
+// One frame, in the order every reader can rely on. What is created, shown or started during a
+// frame first runs in the next one, and objects leave the tree only in the destruction phase.
 void Scene::RunFrame() {
     // advance the clocks: real dt is one 60 Hz frame, game dt follows the time scale
     ++frame_;
     realTicks_ += kFrameTicks;
     app::LocalClock::AdvanceTicks(kFrameTicks);
-    gameDtTicks_ = std::llround(static_cast<double>(kFrameTicks) * timeScale_);
+    gameDtTicks_ = scaledFrameTicks_;
     gameTicks_ += gameDtTicks_;
     scheduler_.SetClock(gameTicks_, frame_);
 
-    // answers that worker threads handed over since the last frame
+    // answers that worker threads handed over since the last frame, as input between frames
     answers_->Drain();
+
+    // start hooks of what was shown or created since the last frame, before it steps or touches
+    RunPendingStarts();
 
     // physics steps that have come due, each followed by its trigger contacts
     while (physicsTicks_ + kStepTicks <= gameTicks_) {
@@ -56,25 +60,32 @@ void Scene::RunFrame() {
         RunPhysicsStep();
     }
 
-    // start hooks, then updates, for what was active when the phase began
+    // updates, for what had started when the phase began
     CollectActive(snapshot_);
     const std::vector<Behaviour*> updating = snapshot_;
-    for (Behaviour* b : updating) {
-        if (!b->started_ && b->enabled_ && !b->object_->Destroyed() && b->object_->ActiveInHierarchy()) {
-            b->started_ = true;
-            b->Start();
-        }
-    }
-    for (Behaviour* b : updating) {
-        if (b->started_ && b->enabled_ && !b->object_->Destroyed() && b->object_->ActiveInHierarchy())
-            b->Update();
-    }
+    for (Behaviour* b : updating)
+        if (IsLive(*b)) b->Update();
 
     // routines and delayed calls whose wait is over
     scheduler_.ResumeDue(gameTicks_, frame_);
 
     // destruction
     DestroyMarked();
+}
+
+bool Scene::IsLive(const Behaviour& b) {
+    return b.started_ && b.enabled_ && !b.object_->Destroyed() && b.object_->ActiveInHierarchy();
+}
+
+void Scene::RunPendingStarts() {
+    CollectActive(snapshot_);
+    const std::vector<Behaviour*> starting = snapshot_;
+    for (Behaviour* b : starting) {
+        if (!b->started_ && b->enabled_ && !b->object_->Destroyed() && b->object_->ActiveInHierarchy()) {
+            b->started_ = true;
+            b->Start();
+        }
+    }
 }
 
 void Scene::RunFrames(int count) {
@@ -101,10 +112,8 @@ void Scene::CollectActive(std::vector<Behaviour*>& out) {
 void Scene::RunPhysicsStep() {
     CollectActive(snapshot_);
     const std::vector<Behaviour*> stepping = snapshot_;
-    for (Behaviour* b : stepping) {
-        if (b->started_ && b->enabled_ && !b->object_->Destroyed() && b->object_->ActiveInHierarchy())
-            b->FixedUpdate();
-    }
+    for (Behaviour* b : stepping)
+        if (IsLive(*b)) b->FixedUpdate();
     DeliverContacts();
 }
 
@@ -117,7 +126,8 @@ void Scene::DeliverContacts() {
     CollectActive(snapshot_);
     for (Behaviour* b : snapshot_) {
         auto* body = dynamic_cast<TriggerBody*>(b);
-        if (body == nullptr) continue;
+        // A body takes part in contacts from its start on.
+        if (body == nullptr || !body->started_) continue;
         const Vec3 at = body->Object().Position();
         const Vec3 scale = body->Object().LossyScale();
         boxes.push_back(
@@ -161,9 +171,23 @@ bool Scene::Tap(GameObject& object) {
     if (object.Destroyed() || !object.ActiveInHierarchy()) return false;
     for (std::size_t i = 0; i < object.behaviours_.size(); ++i) {
         Behaviour& b = *object.behaviours_[i];
-        if (b.enabled_ && object.ActiveInHierarchy()) b.OnTap();
+        if (b.enabled_ && b.HandlesTaps() && !object.Destroyed() && object.ActiveInHierarchy()) b.OnTap();
     }
     return true;
+}
+
+void Scene::SetTimeScale(float scale) {
+    const double ticks = static_cast<double>(kFrameTicks) * static_cast<double>(scale);
+    const double whole = std::round(ticks);
+    // Clocks stay exact only if a frame is a whole number of ticks; beyond a hundredfold the
+    // physics steps of one frame would run into the thousands.
+    if (!(ticks >= 0 && ticks <= 100.0 * kFrameTicks) || std::fabs(ticks - whole) > 1e-3) {
+        scheduler_.LogError("Scene::SetTimeScale Error=refused " + std::to_string(scale) +
+                            ": a frame must be a whole number of ticks, at most a hundred frames");
+        return;
+    }
+    timeScale_ = scale;
+    scaledFrameTicks_ = static_cast<Ticks>(whole);
 }
 
 void Scene::SendPause(bool paused) {
@@ -179,24 +203,17 @@ void Scene::SendQuit() {
 }
 
 void Scene::DestroyMarked() {
+    // Hooks may mark further objects; each round takes those the previous one marked.
     while (!doomed_.empty()) {
-        std::vector<GameObject*> doomed = std::move(doomed_);
-        doomed_.clear();
-        // Only the topmost doomed objects are removed; their subtrees go with them.
-        std::set<GameObject*> marked(doomed.begin(), doomed.end());
-        std::erase_if(doomed, [&](GameObject* object) {
-            if (object == root_.get() || object->parent_ == nullptr) return true;
-            for (GameObject* up = object->parent_; up != nullptr; up = up->parent_)
-                if (marked.contains(up)) return true;
-            return false;
-        });
-        for (GameObject* object : doomed) {
-            object->destroyed_ = false;
+        const std::vector<GameObject*> doomed = std::exchange(doomed_, {});
+        // Disabled hooks while the tree is whole, then out of the tree, then freed: nothing is
+        // freed while a later object of the round could still be below it.
+        for (GameObject* object : doomed)
             if (object->ActiveInHierarchy()) object->PropagateDisabled();
-            object->destroyed_ = true;
-            auto removed = object->parent_->DetachChild(*object);
-            removed.reset();
-        }
+        std::vector<std::unique_ptr<GameObject>> removed;
+        for (GameObject* object : doomed)
+            if (object->parent_ != nullptr) removed.push_back(object->parent_->DetachChild(*object));
+        removed.clear();
     }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -54,7 +55,9 @@ class Scene {
 
     // time
     float TimeScale() const { return timeScale_; }
-    void SetTimeScale(float scale) { timeScale_ = scale; }
+    // A scale whose frame is not a whole number of ticks is refused (logged, the old one stays).
+    void SetTimeScale(float scale);
+    void SetErrorLog(std::function<void(const std::string&)> log) { scheduler_.SetErrorLog(std::move(log)); }
     float DeltaTime() const { return static_cast<float>(TicksToSeconds(gameDtTicks_)); }
     float FixedDeltaTime() const { return static_cast<float>(TicksToSeconds(kStepTicks)); }
     Ticks GameTicks() const { return gameTicks_; }
@@ -67,12 +70,16 @@ class Scene {
     const std::shared_ptr<services::AnswerQueue>& Answers() const { return answers_; }
 
     // input and lifecycle
+    // Delivers a tap to the behaviours of the object that handle taps; false if it is not shown.
+    // Input finds the object through the hit test first.
     bool Tap(GameObject& object);
     void SendPause(bool paused);
     void SendQuit();
 
   private:
     void CollectActive(std::vector<Behaviour*>& out);
+    static bool IsLive(const Behaviour& b);  // started, enabled, active and not destroyed
+    void RunPendingStarts();
     void RunPhysicsStep();
     void DeliverContacts();
     void DestroyMarked();
@@ -85,6 +92,7 @@ class Scene {
     std::vector<Behaviour*> snapshot_;
     std::set<std::pair<std::uint64_t, std::uint64_t>> contacts_;
     float timeScale_ = 1.0f;
+    Ticks scaledFrameTicks_ = kFrameTicks;
     Ticks gameTicks_ = 0;
     Ticks gameDtTicks_ = 0;
     Ticks physicsTicks_ = 0;

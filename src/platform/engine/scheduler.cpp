@@ -1,6 +1,8 @@
 #include "platform/engine/scheduler.h"
 
 #include <algorithm>
+#include <exception>
+#include <iostream>
 
 namespace engine {
 
@@ -11,12 +13,26 @@ Scheduler::~Scheduler() {
     }
 }
 
-RoutineHandle Scheduler::Start(Behaviour* owner, Routine routine, std::string name) {
+namespace {
+
+std::string MessageOf(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown failure";
+    }
+}
+
+}  // namespace
+
+RoutineHandle Scheduler::Start(Behaviour* owner, Routine routine, std::string label, std::string name) {
     auto handle = routine.Release();
     if (!handle) return {};
     handle.promise().scheduler = this;
-    auto entry =
-        std::make_unique<Entry>(Entry{handle, owner, std::move(name), std::make_shared<RoutineState>()});
+    auto entry = std::make_unique<Entry>(
+        Entry{handle, owner, std::move(label), std::move(name), std::make_shared<RoutineState>()});
     RoutineHandle result(entry->state);
     Entry& started = *entry;
     entries_.push_back(std::move(entry));
@@ -31,7 +47,18 @@ void Scheduler::Resume(Entry& entry) {
     entry.handle.resume();
     --resumeDepth_;
     entry.running = false;
+    if (auto& failure = entry.handle.promise().failure) {
+        LogError(entry.label + " Error=" + MessageOf(failure));
+        failure = nullptr;
+    }
     if (entry.handle.done() || entry.stopped) Finish(entry);
+}
+
+void Scheduler::LogError(const std::string& text) const {
+    if (log_)
+        log_(text);
+    else
+        std::cerr << text << '\n';
 }
 
 void Scheduler::Finish(Entry& entry) {

@@ -1,6 +1,7 @@
 // Owns every running routine and resumes those whose wait has come due.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,8 +19,9 @@ class Scheduler {
     Scheduler& operator=(const Scheduler&) = delete;
     ~Scheduler();
 
-    // Runs the body at once up to its first wait; `name` marks delayed calls.
-    RoutineHandle Start(Behaviour* owner, Routine routine, std::string name = {});
+    // Runs the body at once up to its first wait. `label` ("Class::Operation") names the routine
+    // in the error log; `name` marks delayed calls.
+    RoutineHandle Start(Behaviour* owner, Routine routine, std::string label, std::string name = {});
     void Stop(const RoutineHandle& handle);
     void StopAll(const Behaviour* owner);
     void StopNamed(const Behaviour* owner, const std::string& name);
@@ -28,6 +30,10 @@ class Scheduler {
 
     // Called once per frame after the updates.
     void ResumeDue(Ticks gameNow, std::int64_t frame);
+
+    // Where failures of routines are written, one line each; standard error until set.
+    void SetErrorLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
+    void LogError(const std::string& text) const;
 
     Ticks Now() const { return now_; }
     std::int64_t Frame() const { return frame_; }
@@ -40,6 +46,7 @@ class Scheduler {
     struct Entry {
         Routine::Handle handle;
         Behaviour* owner;
+        std::string label;
         std::string name;
         std::shared_ptr<RoutineState> state;
         bool running = false;  // its body is executing right now
@@ -52,6 +59,7 @@ class Scheduler {
     void Compact();
 
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::function<void(const std::string&)> log_;
     Ticks now_ = 0;
     std::int64_t frame_ = 0;
     int resumeDepth_ = 0;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/engine/manager.h"
+#include "platform/engine/object_handle.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/trigger_body.h"
 
@@ -14,6 +16,7 @@ namespace {
 using engine::GameObject;
 using engine::Routine;
 using engine::Scene;
+using engine::WaitFrame;
 using engine::WaitSeconds;
 
 // Counts live instances, so a test can see a suspended routine's frame being destroyed.
@@ -42,6 +45,46 @@ struct Hooks : engine::Behaviour {
     }
 };
 
+// Runs what a test gives it from its enabled and disabled hooks, and counts its own destruction.
+struct Reacting : engine::Behaviour {
+    static inline int freed = 0;
+    std::vector<std::string>* log;
+    std::function<void(Reacting&)> onEnabled;
+    std::function<void(Reacting&)> onDisabled;
+    explicit Reacting(std::vector<std::string>* l) : log(l) {}
+    ~Reacting() override { ++freed; }
+    void OnEnabled() override {
+        log->push_back("enabled " + Object().Name());
+        if (onEnabled) onEnabled(*this);
+    }
+    void OnDisabled() override {
+        log->push_back("disabled " + Object().Name());
+        if (onDisabled) onDisabled(*this);
+    }
+    void FixedUpdate() override { log->push_back("fixed " + Object().Name()); }
+    void Start() override { log->push_back("start " + Object().Name()); }
+    void OnTriggerEnter(GameObject& other) override { log->push_back("enter " + other.Name()); }
+
+    Routine Tick() {
+        Counted held;
+        for (;;) {
+            co_await WaitFrame{};
+            log->push_back("tick " + Object().Name());
+        }
+    }
+    Routine Fail() {
+        co_await WaitFrame{};
+        throw std::runtime_error("no arrow left");
+    }
+};
+
+struct Captured {
+    std::vector<std::string> lines;
+    explicit Captured(Scene& scene) {
+        scene.SetErrorLog([this](const std::string& text) { lines.push_back(text); });
+    }
+};
+
 TEST(Lifecycle, HooksRunInOrderAndDeactivationStopsEverything) {
     Scene scene;
     std::vector<std::string> log;
@@ -50,7 +93,7 @@ TEST(Lifecycle, HooksRunInOrderAndDeactivationStopsEverything) {
     scene.RunFrame();
     EXPECT_EQ(log, (std::vector<std::string>{"created", "enabled", "start", "update"}));
 
-    hooks.StartRoutine(hooks.Shot());
+    hooks.StartRoutine(hooks.Shot(), "Shot");
     EXPECT_EQ(Counted::alive, 1);
     log.clear();
     object.SetActive(false);
@@ -165,6 +208,159 @@ TEST(Lifecycle, TriggerEnterIsDeliveredOncePerContact) {
     scene.RunSeconds(0.1);
     EXPECT_EQ(std::count(log.begin(), log.end(), "enter arrow"), 2)
         << "leaving and touching again is a new contact";
+}
+
+TEST(Lifecycle, DestroyFreesEachObjectOnceWhateverItsHooksDo) {
+    Scene scene;
+    std::vector<std::string> log;
+    auto& self = scene.Create("self");
+    self.AddBehaviour<Reacting>(&log).onDisabled = [](Reacting& r) { r.Object().Destroy(); };
+    auto& parent = scene.Create("parent");
+    auto& child = parent.CreateChild("child");
+    child.AddBehaviour<Reacting>(&log).onDisabled = [](Reacting& r) { r.Object().Destroy(); };
+    auto& twice = scene.Create("twice");
+    twice.AddBehaviour<Reacting>(&log);
+    scene.RunFrame();
+    log.clear();
+    Reacting::freed = 0;
+
+    self.Destroy();
+    child.Destroy();
+    parent.Destroy();
+    twice.Destroy();
+    twice.Destroy();
+    scene.RunFrame();
+    EXPECT_EQ(Reacting::freed, 3);
+    EXPECT_EQ(log, (std::vector<std::string>{"disabled self", "disabled child", "disabled twice"}));
+    EXPECT_TRUE(scene.Root().Children().empty());
+}
+
+TEST(Lifecycle, RoutinesRunOnlyWhileTheirObjectIsActiveAndEnabled) {
+    Scene scene;
+    Captured errors(scene);
+    std::vector<std::string> log;
+    auto& hidden = scene.Create("hidden");
+    auto& onHidden = hidden.AddBehaviour<Reacting>(&log);
+    hidden.SetActive(false);
+    auto& panel = scene.Create("panel");
+    auto& doomed = scene.Create("doomed");
+    auto& onDoomed = doomed.AddBehaviour<Reacting>(&log);
+    auto& onPanel = panel.AddBehaviour<Reacting>(&log);
+    onPanel.onDisabled = [](Reacting& r) { r.StartRoutine(r.Tick(), "Tick"); };
+    scene.RunFrame();
+    doomed.Destroy();
+    log.clear();
+
+    EXPECT_FALSE(onHidden.StartRoutine(onHidden.Tick(), "Tick").Running());
+    onHidden.Invoke("Refill", 0.1, [&] { log.push_back("refill"); });
+    EXPECT_FALSE(onHidden.IsInvoking("Refill"));
+    EXPECT_FALSE(onDoomed.StartRoutine(onDoomed.Tick(), "Tick").Running());
+    panel.SetActive(false);
+    EXPECT_EQ(Counted::alive, 0);
+    scene.RunSeconds(0.5);
+    EXPECT_EQ(log, (std::vector<std::string>{"disabled panel", "disabled doomed"}));
+    EXPECT_EQ(errors.lines, (std::vector<std::string>{
+                                "Reacting::Tick Error=not started, \"hidden\" is not active",
+                                "Reacting::Refill Error=not started, \"hidden\" is not active",
+                                "Reacting::Tick Error=not started, \"doomed\" is not active",
+                                "Reacting::Tick Error=not started, \"panel\" is not active",
+                            }));
+}
+
+TEST(Lifecycle, AHookThatMovesAChildSkipsNoSibling) {
+    struct Row {
+        const char* name;
+        bool show;
+        std::vector<std::string> want;
+    };
+    const Row rows[] = {
+        {"hiding", false, {"disabled mover", "enabled mover", "disabled sibling"}},  // it moved into view
+        {"showing", true, {"enabled mover", "enabled sibling"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Scene scene;
+        std::vector<std::string> log;
+        auto& shelf = scene.Create("shelf");
+        auto& panel = scene.Create("panel");
+        if (row.show) panel.SetActive(false);
+        auto& mover = panel.CreateChild("mover").AddBehaviour<Reacting>(&log);
+        panel.CreateChild("sibling").AddBehaviour<Reacting>(&log);
+        (row.show ? mover.onEnabled : mover.onDisabled) = [&shelf](Reacting& r) {
+            r.Object().SetParent(shelf);
+        };
+        log.clear();
+        panel.SetActive(row.show);
+        EXPECT_EQ(log, row.want);
+        EXPECT_EQ(shelf.Children().size(), 1u);
+    }
+}
+
+TEST(Lifecycle, StartRunsBeforeTheFirstStepAndTheFirstContact) {
+    Scene scene;
+    std::vector<std::string> log;
+    auto& enemy = scene.Create("enemy");
+    enemy.AddBehaviour<engine::TriggerBody>(0.05f, 0.05f);
+    auto& arrow = scene.Create("arrow");
+    arrow.AddBehaviour<engine::TriggerBody>(0.02f, 0.02f);
+    arrow.AddBehaviour<Reacting>(&log);
+    arrow.SetActive(false);
+    scene.RunFrame();  // the next frame has a physics step
+    log.clear();
+
+    arrow.SetActive(true);  // as a pooled arrow is shown after the updates
+    scene.RunFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"enabled arrow", "start arrow", "fixed arrow", "enter enemy"}));
+}
+
+TEST(Lifecycle, DestroyStopsTheRoutinesOfTheWholeSubtreeAtOnce) {
+    struct Destroyer : engine::Behaviour {
+        GameObject* target = nullptr;
+        void Update() override {
+            if (target != nullptr) target->Destroy();
+            target = nullptr;
+        }
+    };
+    Scene scene;
+    std::vector<std::string> log;
+    auto& parent = scene.Create("parent");
+    auto& child = parent.CreateChild("child").AddBehaviour<Reacting>(&log);
+    child.StartRoutine(child.Tick(), "Tick");
+    child.Invoke("Later", 1.0 / 60, [&] { log.push_back("later"); });
+    auto& destroyer = scene.Create("destroyer").AddBehaviour<Destroyer>();
+    scene.RunFrame();
+    log.clear();
+
+    destroyer.target = &parent;
+    scene.RunFrame();
+    EXPECT_EQ(Counted::alive, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"fixed child", "disabled child"}))
+        << "no tick and no delayed call after Destroy";
+}
+
+TEST(Lifecycle, AFailureInARoutineIsLoggedUnderItsClassAndOperation) {
+    Scene scene;
+    Captured errors(scene);
+    std::vector<std::string> log;
+    auto& r = scene.Create("unit").AddBehaviour<Reacting>(&log);
+    auto handle = r.StartRoutine(r.Fail(), "IESetTarget");
+    scene.RunFrame();
+    EXPECT_FALSE(handle.Running());
+    EXPECT_EQ(errors.lines, (std::vector<std::string>{"Reacting::IESetTarget Error=no arrow left"}));
+}
+
+TEST(Lifecycle, AHandleTurnsNullWhenItsObjectIsDestroyed) {
+    Scene scene;
+    auto& enemy = scene.Create("enemy");
+    const engine::ObjectHandle handle(&enemy);
+    EXPECT_EQ(handle.Get(), &enemy);
+    enemy.SetActive(false);
+    EXPECT_EQ(handle.Get(), &enemy) << "a hidden object is still there";
+    enemy.Destroy();
+    EXPECT_EQ(handle.Get(), nullptr) << "marked for destruction";
+    scene.RunFrame();
+    EXPECT_EQ(handle.Get(), nullptr) << "freed";
+    EXPECT_FALSE(engine::ObjectHandle().Get());
 }
 
 }  // namespace

@@ -1,15 +1,33 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <coroutine>
+#include <string>
 #include <vector>
 
+#include "platform/engine/object_handle.h"
 #include "platform/engine/scene.h"
 
 namespace {
 
+using engine::GameObject;
 using engine::Routine;
 using engine::Scene;
 using engine::WaitFrame;
 using engine::WaitSeconds;
+
+// A routine can await only the engine's own waits, whose resumption the scheduler controls.
+template <class A>
+concept AwaitableInRoutine = requires(Routine::promise_type& promise, A awaitable) {
+    promise.await_transform(awaitable);
+};
+static_assert(AwaitableInRoutine<WaitSeconds> && AwaitableInRoutine<WaitFrame> &&
+              AwaitableInRoutine<engine::WaitRoutine>);
+static_assert(!AwaitableInRoutine<std::suspend_never> && !AwaitableInRoutine<std::suspend_always>);
+// A routine's parameters outlive its waits, so a scene object comes as a handle, never raw.
+static_assert(engine::kRoutineParametersAllowed<engine::Behaviour&, engine::ObjectHandle&, int&>);
+static_assert(!engine::kRoutineParametersAllowed<engine::Behaviour&, GameObject*&>);
+static_assert(!engine::kRoutineParametersAllowed<const GameObject&>);
 
 struct Recorder : engine::Behaviour {
     std::vector<std::int64_t> frames;
@@ -43,7 +61,7 @@ TEST_F(TimeModel, TwoSecondWaitFollowsTheTimeScale) {
         Scene fresh;
         auto& r = fresh.Create("r").AddBehaviour<Recorder>();
         fresh.SetTimeScale(row.scale);
-        r.StartRoutine(r.WaitOnce(2.0));
+        r.StartRoutine(r.WaitOnce(2.0), "WaitOnce");
         fresh.RunFrames(static_cast<int>(row.frame) - 1);
         EXPECT_TRUE(r.frames.empty()) << "resumed before 2.00 s of game time";
         fresh.RunFrame();
@@ -53,13 +71,13 @@ TEST_F(TimeModel, TwoSecondWaitFollowsTheTimeScale) {
 }
 
 TEST_F(TimeModel, TenthOfASecondIsExactlySixFrames) {
-    recorder.StartRoutine(recorder.Repeat(0.1));
+    recorder.StartRoutine(recorder.Repeat(0.1), "Repeat");
     scene.RunFrames(18);
     EXPECT_EQ(recorder.frames, (std::vector<std::int64_t>{6, 12, 18}));
 }
 
 TEST_F(TimeModel, ShortWaitAtSixtyHertzResumesEverySecondFrame) {
-    recorder.StartRoutine(recorder.Repeat(0.02));
+    recorder.StartRoutine(recorder.Repeat(0.02), "Repeat");
     scene.RunFrames(8);
     EXPECT_EQ(recorder.frames, (std::vector<std::int64_t>{2, 4, 6, 8}));
 }
@@ -76,6 +94,24 @@ TEST_F(TimeModel, PhysicsStepsCatchUpAtDoubleSpeed) {
     EXPECT_FLOAT_EQ(scene.DeltaTime(), 2.0f / 60.0f);
 }
 
+TEST_F(TimeModel, AScaleMustMakeAFrameAWholeNumberOfTicks) {
+    std::vector<std::string> errors;
+    scene.SetErrorLog([&](const std::string& text) { errors.push_back(text); });
+    scene.SetTimeScale(1.5f);
+    for (const float refused : {0.333f, -1.0f, std::nanf(""), 1e30f}) {
+        SCOPED_TRACE(refused);
+        scene.SetTimeScale(refused);
+        EXPECT_EQ(scene.TimeScale(), 1.5f);
+    }
+    EXPECT_EQ(errors.size(), 4u);
+    EXPECT_EQ(errors.front().rfind("Scene::SetTimeScale Error=", 0), 0u) << errors.front();
+    scene.RunFrame();
+    EXPECT_EQ(scene.GameTicks(), 150);
+    scene.SetTimeScale(0.0f);
+    scene.RunFrame();
+    EXPECT_EQ(scene.GameTicks(), 150) << "a paused game's clock stands still";
+}
+
 TEST_F(TimeModel, RoutineBodyRunsAtOnceUpToItsFirstWait) {
     int before = 0;
     int after = 0;
@@ -84,7 +120,7 @@ TEST_F(TimeModel, RoutineBodyRunsAtOnceUpToItsFirstWait) {
         co_await WaitFrame{};
         ++*a;
     };
-    recorder.StartRoutine(body(&before, &after));
+    recorder.StartRoutine(body(&before, &after), "Body");
     EXPECT_EQ(before, 1);
     EXPECT_EQ(after, 0);
     scene.RunFrame();
@@ -98,11 +134,11 @@ TEST_F(TimeModel, WaitingForAnotherRoutineResumesWhenItEnds) {
         log->push_back("inner");
     };
     auto outer = [](Recorder* self, std::vector<std::string>* log, Routine child) -> Routine {
-        auto handle = self->StartRoutine(std::move(child));
+        auto handle = self->StartRoutine(std::move(child), "Inner");
         co_await engine::WaitRoutine(handle);
         log->push_back("outer");
     };
-    recorder.StartRoutine(outer(&recorder, &order, inner(&order)));
+    recorder.StartRoutine(outer(&recorder, &order, inner(&order)), "Outer");
     scene.RunSeconds(0.4);
     EXPECT_TRUE(order.empty());
     scene.RunSeconds(0.2);
