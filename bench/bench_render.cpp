@@ -112,7 +112,7 @@ void BM_DrawFullGame(benchmark::State& state) {
     ClsData::IsShowDebug = false;
     engine::Scene scene;
     ComposeScene(scene);
-    scene.Tap(*scene.Find("BtnStart"));
+    scene.Tap(RunTitleUntilStart(scene));
     ClsData::PlayWaitNemoInfo.G_NemoTrainingCount = 40;
     for (int i = 0; i < 40; ++i) {
         ClsData::gridUse[static_cast<std::size_t>(i)] = i % 38 + 1;

@@ -1,5 +1,7 @@
 #include "app/scene_composition.h"
 
+#include <stdexcept>
+
 #include "app/art/game_art.h"
 #include "app/panels/creation_panel.h"
 #include "app/panels/panel_parts.h"
@@ -7,6 +9,7 @@
 #include "app/panels/popups.h"
 #include "app/panels/start_panel.h"
 #include "app/panels/status_panel.h"
+#include "app/panels/title.h"
 #include "app/sound/game_clips.h"
 #include "combat/nemo_create_manager.h"
 #include "combat/sound_manager.h"
@@ -70,8 +73,18 @@ void ComposeScene(engine::Scene& scene) {
     FIELD_CHILD(start._PanBaseQuest, panels::Place, ui);
     FIELD_CHILD(start._PanBaseSet, panels::Place, ui);
     panels::ComposeStatusPanel(*ClsGInfo::instance, *start._PanPlay, ui);
-    panels::ComposePopups(ui);
-    ui.AddChild(std::move(title.object));
+    engine::GameObject& popups = panels::ComposePopups(ui);
+    engine::GameObject& startPanel = ui.AddChild(std::move(title.object));
+    panels::ComposeTitle(ui, {&startPanel, start._PanPlay, &popups, &title.txtStartClick});
+}
+
+engine::GameObject& RunTitleUntilStart(engine::Scene& scene) {
+    // Far more than the logo's second; a title that never shows its button is a fault worth a message.
+    for (int frame = 0; frame < 600; ++frame) {
+        if (engine::GameObject* button = scene.Find("BtnStart")) return *button;
+        scene.RunFrame();
+    }
+    throw std::logic_error("the title never showed its start button");
 }
 
 void RunQuitHandling(engine::Scene& scene) {

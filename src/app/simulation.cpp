@@ -52,9 +52,9 @@ int RunSimulation(const LaunchOptions& options, std::ostream& out) {
         engine::Scene scene;
         scene.Answers()->SetWaitForExpected(true);
         ComposeScene(scene);
-        scene.Tap(*scene.Find("BtnStart"));
+        scene.Tap(RunTitleUntilStart(scene));
         if (options.speed2) scene.SetTimeScale(2.0f);
-        const auto until = engine::SecondsToTicks(*options.simulateSeconds);
+        const auto until = scene.GameTicks() + engine::SecondsToTicks(*options.simulateSeconds);
         while (scene.GameTicks() < until) {
             scene.RunFrame();
             ++frames;

@@ -38,6 +38,12 @@ void ClsStart::OnCreated() {
 
 void ClsStart::OnTap() {
     try {
+        // Whichever ran last, the title's set-up (which hides the play panel) or this button's creation
+        // (which shows it), the board is built and played on a shown play panel.
+        if (_PanPlay != nullptr) {
+            _PanPlay->SetActive(true);
+            _PanPlay->SetPosition({0, 0, 0});
+        }
         MoveTo(
             {_PanBaseCreateNemo, _PanBaseNemoUP, _PanBaseReinforce, _PanBaseItem, _PanBaseAd, _PanBaseQuest},
             0);

@@ -114,7 +114,7 @@ TEST_F(Launch, AClockPastTheLastYearStillSavesOnQuit) {
     const fs::path data = root_ / "data";
     GameProcess late =
         Headless({"--data-dir", data.string(), "--now", "9999-12-31 23:59:00", "--script", "-"});
-    late.input = "tap BtnStart\nwait 70\nquit\n";
+    late.input = "wait 1.1\ntap BtnStart\nwait 70\nquit\n";
     const GameResult run = RunGame(late);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const fs::path folder = data / "Data";

@@ -25,7 +25,8 @@ struct Runner : GameFixture {
 };
 
 TEST_F(Runner, ScriptDrivesTheGameAndPrintsLabelsAndState) {
-    EXPECT_EQ(Run("# a comment\ntap BtnStart\nwait 2\ntext LblBattleMaxFloor\ndump\nquit\ntext Missing\n"),
+    EXPECT_EQ(Run("# a comment\nwait 1.1\ntap BtnStart\nwait 2\ntext LblBattleMaxFloor\ndump\nquit\ntext "
+                  "Missing\n"),
               0);
     std::istringstream lines(out.str());
     std::string label;
@@ -36,7 +37,7 @@ TEST_F(Runner, ScriptDrivesTheGameAndPrintsLabelsAndState) {
     EXPECT_EQ(dump.front(), '{');
     EXPECT_NE(dump.find("\"G_CurrFloor\":1"), std::string::npos);
     EXPECT_NE(dump.find("\"G_Money\":\"1000000\""), std::string::npos) << "big integers are decimal strings";
-    EXPECT_NE(dump.find("\"gameTime\":2"), std::string::npos);
+    EXPECT_NE(dump.find("\"gameTime\":3.1"), std::string::npos);
     EXPECT_NE(dump.find("\"name\":\"EnemyUnit02\",\"shown\":true"), std::string::npos);
     EXPECT_TRUE(err.str().empty()) << "nothing runs after quit";
 }
@@ -49,7 +50,7 @@ TEST_F(Runner, ErrorsNameTheLineAndExitWithTwo) {
     for (const Row& row : {Row{"frames 2\ntap Nowhere\n", "script line 2: no shown object named \"Nowhere\""},
                            Row{"wait soon\n", "script line 1: wait needs a number of seconds"},
                            Row{"\n\njump\n", "script line 3: unknown command \"jump\""},
-                           Row{"text BtnStart\n", "script line 1: \"BtnStart\" is not a label"}}) {
+                           Row{"text SprLogo\n", "script line 1: \"SprLogo\" is not a label"}}) {
         SCOPED_TRACE(row.script);
         err.str("");
         EXPECT_EQ(Run(row.script), 2);

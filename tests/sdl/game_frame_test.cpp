@@ -63,7 +63,7 @@ TEST_F(GameFrame, WindowedGameStartsOnAClickAndSavesWhenClosed) {
     if (!error.empty()) GTEST_SKIP() << "cannot open a window: " << error;
     ComposeScene(Scene());
 
-    for (int i = 0; i < 200 && Scene().FrameCount() < 3; ++i) ASSERT_TRUE(window.Pump());
+    for (int i = 0; i < 600 && Scene().Find("BtnStart") == nullptr; ++i) ASSERT_TRUE(window.Pump());
     window.PushClick(PixelOf(Find("BtnStart").Position()));
     for (int i = 0; i < 200 && Scene().Find("_PanStart") != nullptr; ++i) ASSERT_TRUE(window.Pump());
     EXPECT_EQ(Scene().Find("_PanStart"), nullptr) << "the start panel went away";

@@ -46,6 +46,10 @@ engine::GameObject& GameFixture::Find(const std::string& name) {
     return *found;
 }
 
+void GameFixture::StartGame() {
+    scene_->Tap(RunTitleUntilStart(*scene_));
+}
+
 void GameFixture::Tap(const std::string& name) {
     scene_->Tap(Find(name));
 }

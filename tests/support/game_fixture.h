@@ -19,7 +19,8 @@ class GameFixture : public ::testing::Test {
     // Quits the running scene (its quit handling runs) and builds a new one on the same folder.
     void Restart();
     void Tap(const std::string& name);
-    void StartGame() { Tap("BtnStart"); }
+    // Waits out the logo, then taps start.
+    void StartGame();
     void RunFrames(int n) { scene_->RunFrames(n); }
     void RunSeconds(double s) { scene_->RunSeconds(s); }
     engine::GameObject& Find(const std::string& name);

@@ -35,7 +35,9 @@ std::vector<std::string> BuildNames() {
         std::snprintf(buffer, sizeof buffer, "RankNemo%02d_Clear", r);
         names.emplace_back(buffer);
     }
-    for (const char* n : {"Tile",
+    for (const char* n : {"Logo",
+                          "LogoBackground",
+                          "Tile",
                           "TileLocked",
                           "Castle",
                           "CastleLine",
@@ -123,6 +125,7 @@ std::optional<ArtImage> DrawGameArt(std::string_view name) {
         return art;
     }
     if (auto art = SceneryArt(name)) return art;
+    if (auto art = TitleArt(name)) return art;
     if (auto art = ButtonArt(name)) return art;
     return IconArt(name);
 }

@@ -35,12 +35,12 @@ void ComposeWaveBanner(GameObject& popups, ClsPopupMgr& manager) {
 
 }  // namespace
 
-void ComposePopups(GameObject& parent) {
-    auto popups = parent.GetScene().NewObject("Popups");
+GameObject& ComposePopups(GameObject& parent) {
+    auto popups = parent.GetScene().NewObject("_PanPopup");
     auto& manager = popups->AddBehaviour<ClsPopupMgr>();
     ComposeOffline(*popups, manager);
     ComposeWaveBanner(*popups, manager);
-    parent.AddChild(std::move(popups));
+    return parent.AddChild(std::move(popups));
 }
 
 }  // namespace panels

@@ -5,6 +5,7 @@
 
 namespace panels {
 
-void ComposePopups(engine::GameObject& parent);
+// The popup layer `_PanPopup` under `parent`.
+engine::GameObject& ComposePopups(engine::GameObject& parent);
 
 }  // namespace panels

@@ -5,7 +5,6 @@
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/sprite.h"
-#include "shell/cls_title.h"
 
 namespace panels {
 
@@ -17,8 +16,9 @@ StartPanel ComposeStartPanel(engine::Scene& scene) {
     LangLabel::Choice(Caption(button, 40, 96), "시작", "START");
     auto& start = button.AddBehaviour<ClsStart>();
     start._PanStart = panel.get();
-    panel->AddBehaviour<ClsTitle>();
-    return {std::move(panel), start};
+    auto& prompt = LabelAt(*panel, "txtStartClick", {0, -300, 0}, 600, 34);
+    prompt.text = "TAP START";
+    return {std::move(panel), start, prompt.Object()};
 }
 
 }  // namespace panels

@@ -1,0 +1,65 @@
+#include "app/panels/title.h"
+
+#include "app/panels/panel_parts.h"
+#include "platform/engine/scene.h"
+#include "platform/services/service_addresses.h"
+#include "platform/ui/label.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/tappable.h"
+#include "shell/cls_logo.h"
+#include "shell/google_version.h"
+
+namespace panels {
+
+namespace {
+
+using engine::GameObject;
+
+void ComposeLogo(GameObject& ui, ClsLogo& logo) {
+    auto& panel = FIELD_CHILD(logo.PanLogo, Place, ui);
+    panel.AddBehaviour<ui::Panel>(720, 1280, "LogoBackground");
+    Place(panel, "SprLogo", {0, 90, 0}).AddBehaviour<ui::Sprite>(360, 360, "Logo");
+    LabelAt(panel, "LblLogo", {0, -170, 0}, 640, 56).text = "Zibbet Defense";
+}
+
+GameObject& CaptionedButton(GameObject& parent, const std::string& name, engine::Vec3 at, const char* caption,
+                            ui::Tappable::Handler onTap) {
+    auto& button = Place(parent, name, at);
+    button.AddBehaviour<ui::Sprite>(220, 90, "Button");
+    button.AddBehaviour<ui::Tappable>(std::move(onTap));
+    LabelAt(button, "LblCaption", {0, 0, 0}, 200, 32).text = caption;
+    return button;
+}
+
+void ComposeVersionPopup(GameObject& popups, ClsLogo& logo, GoogleVersion& version) {
+    auto& popup = FIELD_CHILD(logo.PanVersion, Place, popups);
+    version.PanVersion = &popup;
+    popup.AddBehaviour<ui::Panel>(620, 400);
+    auto& desc = FIELD_CHILD(logo.VersionDesc, LabelAt, popup, {0, 70, 0}, 580, 28);
+    version.VersionDesc = &desc;
+    logo.btnVersionCancel = &CaptionedButton(popup, "btnVersionCancel", {-140, -100, 0}, "Later",
+                                             [&logo](GameObject&) { logo.PopUpCloseClick(); });
+    CaptionedButton(popup, "btnVersionUpgrade", {140, -100, 0}, "Upgrade",
+                    [&logo](GameObject&) { logo.RunAppUpGrade(); });
+}
+
+}  // namespace
+
+void ComposeTitle(GameObject& ui, const TitlePanels& panels) {
+    auto title = ui.GetScene().NewObject("ClsLogo");
+    auto& logo = title->AddBehaviour<ClsLogo>();
+    auto& version = title->AddBehaviour<GoogleVersion>();
+    logo.PanStart = panels.PanStart;
+    logo._PanPlay = panels._PanPlay;
+    logo._PanPopup = panels._PanPopup;
+    logo.txtStartClick = panels.txtStartClick;
+    logo.FireBasePath = services::ServiceAddresses::DatabaseEndpoint();
+    logo.Appurl = services::ServiceAddresses::StorePage();
+    ComposeLogo(ui, logo);
+    ComposeVersionPopup(*panels._PanPopup, logo, version);
+    // Joins after the panels it hides at creation.
+    ui.AddChild(std::move(title));
+}
+
+}  // namespace panels
