@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/scene_composition.h"
+#include "platform/app/application.h"
 #include "platform/app/data_paths.h"
 #include "platform/app/local_clock.h"
 #include "platform/app/random.h"
@@ -16,6 +17,7 @@ void GameFixture::SetUp() {
     app::DataPaths::SetPersistentDataPath(dataDir_.string());
     app::LocalClock::SetStart(1'798'000'000);
     app::Random::Seed(7);
+    app::Application::ClearQuitRequest();
     ClsData::ResetToInitial();
     ClsData::IsShowDebug = false;
     Compose();

@@ -17,7 +17,7 @@ StartPanel ComposeStartPanel(engine::Scene& scene) {
     auto& start = button.AddBehaviour<ClsStart>();
     start._PanStart = panel.get();
     auto& prompt = LabelAt(*panel, "txtStartClick", {0, -300, 0}, 600, 34);
-    prompt.text = "TAP START";
+    LangLabel::Choice(prompt, "시작을 누르세요", "TAP START");
     return {std::move(panel), start, prompt.Object()};
 }
 

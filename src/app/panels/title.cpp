@@ -1,6 +1,7 @@
 #include "app/panels/title.h"
 
 #include "app/panels/panel_parts.h"
+#include "app/widgets/lang_label.h"
 #include "platform/engine/scene.h"
 #include "platform/services/service_addresses.h"
 #include "platform/ui/label.h"
@@ -23,24 +24,26 @@ void ComposeLogo(GameObject& ui, ClsLogo& logo) {
     LabelAt(panel, "LblLogo", {0, -170, 0}, 640, 56).text = "Zibbet Defense";
 }
 
-GameObject& CaptionedButton(GameObject& parent, const std::string& name, engine::Vec3 at, const char* caption,
-                            ui::Tappable::Handler onTap) {
-    auto& button = Place(parent, name, at);
-    button.AddBehaviour<ui::Sprite>(220, 90, "Button");
+GameObject& CaptionedButton(GameObject& parent, const std::string& name, engine::Vec3 at, const char* korean,
+                            const char* english, ui::Tappable::Handler onTap) {
+    auto& button = ButtonAt(parent, name, at, 220, 90, "Button");
     button.AddBehaviour<ui::Tappable>(std::move(onTap));
-    LabelAt(button, "LblCaption", {0, 0, 0}, 200, 32).text = caption;
+    LangLabel::Choice(Caption(button, 32), korean, english);
     return button;
 }
 
-void ComposeVersionPopup(GameObject& popups, ClsLogo& logo, GoogleVersion& version) {
-    auto& popup = FIELD_CHILD(logo.PanVersion, Place, popups);
+// Over everything, the logo included: the answer can come in either phase of the title. The shade
+// behind the box keeps taps from what lies beneath.
+void ComposeVersionPopup(GameObject& ui, ClsLogo& logo, GoogleVersion& version) {
+    auto& popup = FIELD_CHILD(logo.PanVersion, Place, ui);
     version.PanVersion = &popup;
-    popup.AddBehaviour<ui::Panel>(620, 400);
-    auto& desc = FIELD_CHILD(logo.VersionDesc, LabelAt, popup, {0, 70, 0}, 580, 28);
+    popup.AddBehaviour<ui::Panel>(720, 1280, "").tint = {0.05f, 0.04f, 0.08f, 0.66f};
+    Place(popup, "PanVersionBox").AddBehaviour<ui::Panel>(640, 420);
+    auto& desc = FIELD_CHILD(logo.VersionDesc, LabelAt, popup, {0, 70, 0}, 600, 28);
     version.VersionDesc = &desc;
-    logo.btnVersionCancel = &CaptionedButton(popup, "btnVersionCancel", {-140, -100, 0}, "Later",
+    logo.btnVersionCancel = &CaptionedButton(popup, "btnVersionCancel", {-140, -100, 0}, "나중에", "Later",
                                              [&logo](GameObject&) { logo.PopUpCloseClick(); });
-    CaptionedButton(popup, "btnVersionUpgrade", {140, -100, 0}, "Upgrade",
+    CaptionedButton(popup, "btnVersionUpgrade", {140, -100, 0}, "업그레이드", "Upgrade",
                     [&logo](GameObject&) { logo.RunAppUpGrade(); });
 }
 
@@ -57,7 +60,7 @@ void ComposeTitle(GameObject& ui, const TitlePanels& panels) {
     logo.FireBasePath = services::ServiceAddresses::DatabaseEndpoint();
     logo.Appurl = services::ServiceAddresses::StorePage();
     ComposeLogo(ui, logo);
-    ComposeVersionPopup(*panels._PanPopup, logo, version);
+    ComposeVersionPopup(ui, logo, version);
     // Joins after the panels it hides at creation.
     ui.AddChild(std::move(title));
 }

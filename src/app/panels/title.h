@@ -1,5 +1,5 @@
-// The title's own parts: the logo panel, the update popup on the popup layer, and the title manager that
-// runs them over the panels it is given.
+// The title's own parts: the logo panel, the update popup, and the title manager that runs them over the
+// panels it is given.
 #pragma once
 
 #include "platform/engine/game_object.h"

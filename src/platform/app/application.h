@@ -10,6 +10,8 @@ class Application {
   public:
     static void Quit() { quitRequested_ = true; }
     static bool QuitRequested() { return quitRequested_; }
+    // A further run in the same process (the tests' scenes) starts without a pending quit.
+    static void ClearQuitRequest() { quitRequested_ = false; }
     // The build's version, three dotted parts.
     static std::string Version();
 
