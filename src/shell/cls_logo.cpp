@@ -42,7 +42,7 @@ void ClsLogo::Start() {
         SetShown({PanVersion, PanStart}, false);
         SetShown({PanLogo}, true);
         Invoke("LogoDisabled", 1.0, [this] { LogoDisabled(); });
-        StartRoutine(BlinkStartClick());
+        StartRoutine(BlinkStartClick(), "BlinkStartClick");
     });
     VersionCheck();
 }
