@@ -36,11 +36,23 @@ class PlayedGame {
 
         scene_ = std::make_unique<engine::Scene>();
         auto& managers = scene_->Create("Managers");
-        managers.CreateChild("FileSaveLoad").AddBehaviour<FileSaveLoad>();
+        auto& files = managers.CreateChild("FileSaveLoad").AddBehaviour<FileSaveLoad>();
         auto& items = managers.CreateChild("ClsItemCreate").AddBehaviour<ClsItemCreate>();
         auto& reinforce = managers.CreateChild("ClsReinForceCteate").AddBehaviour<ClsReinForceCteate>();
         auto& levels = managers.CreateChild("ClsNemoLevelUpCreate").AddBehaviour<ClsNemoLevelUpCreate>();
         auto& quests = managers.CreateChild("ClsQuestCreate").AddBehaviour<ClsQuestCreate>();
+        files.LstItemData = &items.LstItemData;
+        files.LstReinForceData = &reinforce.LstReinForceData;
+        files.LstNemoLevelUpData = &levels.LstNemoLevelUpData;
+        files.LstQuestData = &quests.LstQuestData;
+        // A new game's reads, which the writers wait for.
+        for (const auto read :
+             {&FileSaveLoad::ReadFileGame2, &FileSaveLoad::ReadFileGame, &FileSaveLoad::ReadFileSetting,
+              &FileSaveLoad::ReadFileBattleInfo, &FileSaveLoad::ReadFileWaitNemo, &FileSaveLoad::ReadFileAD,
+              &FileSaveLoad::ReadFileNemo, &FileSaveLoad::ReadFileNemoCreate, &FileSaveLoad::ReadFileItem,
+              &FileSaveLoad::ReadFileNemoLevelUP, &FileSaveLoad::ReadFileReinForce,
+              &FileSaveLoad::ReadFileQuest})
+            (files.*read)();
 
         const BigInteger rich = BigInteger::Parse("123456789012345678901234567890123456");
         ClsData::PlayGameInfo = {rich, BigInteger(987654321), BigInteger(123456), 4000, 35, 86400.5f, 120,
@@ -98,7 +110,7 @@ struct SaveFile {
     const char* name;
     std::string_view file;
     void (FileSaveLoad::*write)();
-    void (FileSaveLoad::*read)();
+    FileSaveLoad::ReadResult (FileSaveLoad::*read)();
 };
 
 const SaveFile kFiles[] = {

@@ -22,6 +22,7 @@
 #include "progression/cls_nemo_level_up_create.h"
 #include "progression/cls_rein_force_cteate.h"
 #include "shell/cls_lang.h"
+#include "shell/cls_setting_load.h"
 #include "state/cls_com_fun.h"
 #include "state/cls_data.h"
 #include "state/log_mgr.h"
@@ -32,13 +33,16 @@ void ComposeManagers(engine::Scene& scene) {
     auto& managers = scene.Create("Managers");
     managers.CreateChild("LogMgr").AddBehaviour<LogMgr>();
     managers.CreateChild("ClsComFun").AddBehaviour<ClsComFun>();
-    managers.CreateChild("FileSaveLoad").AddBehaviour<FileSaveLoad>();
-    managers.CreateChild("ClsNemoLevelUpCreate").AddBehaviour<ClsNemoLevelUpCreate>();
-    managers.CreateChild("ClsReinForceCteate").AddBehaviour<ClsReinForceCteate>();
-    managers.CreateChild("ClsItemCreate").AddBehaviour<ClsItemCreate>();
+    auto& files = managers.CreateChild("FileSaveLoad").AddBehaviour<FileSaveLoad>();
+    files.LstNemoLevelUpData =
+        &managers.CreateChild("ClsNemoLevelUpCreate").AddBehaviour<ClsNemoLevelUpCreate>().LstNemoLevelUpData;
+    files.LstReinForceData =
+        &managers.CreateChild("ClsReinForceCteate").AddBehaviour<ClsReinForceCteate>().LstReinForceData;
+    files.LstItemData = &managers.CreateChild("ClsItemCreate").AddBehaviour<ClsItemCreate>().LstItemData;
     managers.CreateChild("NemoCreateManager").AddBehaviour<NemoCreateManager>();
     managers.CreateChild("ClsGInfo").AddBehaviour<ClsGInfo>();
     managers.CreateChild("ClsLang").AddBehaviour<ClsLang>();
+    managers.CreateChild("ClsSettingLoad").AddBehaviour<ClsSettingLoad>();
 
     auto& sound = managers.CreateChild("SoundManager");
     auto& manager = sound.AddBehaviour<SoundManager>();

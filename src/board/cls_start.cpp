@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "board/battle_manager.h"
+#include "board/game_start_reads.h"
 #include "combat/nemo_create_manager.h"
-#include "persistence/file_save_load.h"
 #include "progression/cls_item_create.h"
 #include "progression/cls_nemo_level_up_create.h"
 #include "progression/cls_rein_force_cteate.h"
@@ -48,7 +48,7 @@ void ClsStart::OnTap() {
             {_PanBaseCreateNemo, _PanBaseNemoUP, _PanBaseReinforce, _PanBaseItem, _PanBaseAd, _PanBaseQuest},
             0);
         BattleManager::instance->CreateDefaultData();
-        FileSaveLoad::instance->ReadGameStartFiles();
+        ReadGameStartFiles();
         ClsNemoLevelUpCreate::instance->SetNemoLevelUp();
         ClsReinForceCteate::instance->SetReinForce();
         ClsItemCreate::instance->SetItem();

@@ -1,30 +1,17 @@
 #include "persistence/file_save_load.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <utility>
 
-#include "board/battle_manager.h"
-#include "combat/sound_manager.h"
 #include "persistence/atomic_file.h"
 #include "persistence/save_codec.h"
 #include "persistence/save_files.h"
-#include "platform/app/local_clock.h"
-#include "platform/text/date_format.h"
-#include "progression/closed_time_credit.h"
-#include "progression/cls_item_create.h"
-#include "progression/cls_nemo_level_up_create.h"
-#include "progression/cls_quest_create.h"
-#include "progression/cls_rein_force_cteate.h"
-#include "progression/reinforce_prices.h"
-#include "shell/cls_popup_mgr.h"
+#include "persistence/save_stamp.h"
 #include "state/cls_data.h"
 #include "state/guard.h"
 
@@ -32,34 +19,16 @@ namespace {
 
 // Our files are a few KiB; anything near this is damage, and is not worth the memory.
 constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
-constexpr std::size_t kStampLength = 14;
 
 // The writers that have always logged with a blank before the "=".
-enum class Blank { No, Yes };
+constexpr bool kBlank = true;
 
-std::string Prefix(const char* operation, Blank blank = Blank::No) {
-    return std::string("FileSaveLoad::") + operation + (blank == Blank::Yes ? " =" : "=");
+std::string Prefix(const char* operation, bool blank = false) {
+    return std::string("FileSaveLoad::") + operation + (blank ? " =" : "=");
 }
 
 std::string PathOf(std::string_view file) {
     return ClsData::G_RootPAthpersistentDataPath + std::string(file);
-}
-
-template <class Owner>
-Owner& Instance(const char* name) {
-    if (Owner::instance == nullptr) throw std::logic_error(std::string(name) + " has no instance");
-    return *Owner::instance;
-}
-
-template <class Get>
-void SaveFrom(const char* operation, Blank blank, std::string_view file, Get get) {
-    GuardText(Prefix(operation, blank),
-              [&] { atomic_file::Replace(PathOf(file), save_codec::Encode(get())); });
-}
-
-template <class Value>
-void Save(const char* operation, Blank blank, std::string_view file, const Value& value) {
-    SaveFrom(operation, blank, file, [&]() -> const Value& { return value; });
 }
 
 // The file's value, or nothing when the file is missing or empty.
@@ -70,65 +39,20 @@ std::optional<Value> Load(std::string_view file) {
     return save_codec::Decode<Value>(bytes);
 }
 
-// A record read that fails part way leaves the record at its reset values, then logs.
-template <class Reset, class Body>
-void ReadOrReset(const char* operation, Reset reset, Body body) {
-    GuardText(Prefix(operation), [&] {
-        try {
-            body();
-        } catch (...) {
-            reset();
-            throw;
-        }
-    });
-}
+constexpr auto kNoCheck = [](const auto& /*read*/) {};
 
-// Seconds from a "yyyyMMddHHmmss" stamp to now; negative when the clock was set back since.
-std::int64_t SecondsSince(const std::string& stamp) {
-    if (stamp.size() < kStampLength) {
-        throw std::invalid_argument("time stamp of " + std::to_string(stamp.size()) + " characters, not 14");
-    }
-    const auto stamped = text::DateTime::ParseCompact(std::string_view(stamp).substr(0, kStampLength));
-    if (!stamped) throw std::invalid_argument("time stamp is not a date and time");
-    return app::LocalClock::NowSeconds() - stamped->ToSeconds();
-}
-
-void CreditClosedTime(ClsData::PlayAdStru& slots, std::int64_t elapsed) {
-    const auto seconds = static_cast<double>(elapsed);
-    closed_time::CreditSlotWaits(slots, seconds);
-    if (closed_time::CreditOfflineMoney(seconds) && ClsPopupMgr::instance != nullptr)
-        ClsPopupMgr::instance->GetOffline();
-}
-
-// Packs the units into the first cells, highest rank first, and never leaves the board empty.
-void CompactBoard(std::vector<int>& grid) {
+void CheckBoard(const std::vector<int>& grid) {
     const auto cells = static_cast<std::size_t>(ClsData::G_NemoTrainingCountMax);
     if (grid.size() < cells) {
         throw std::length_error("board of " + std::to_string(grid.size()) + " cells, not " +
                                 std::to_string(cells));
     }
-    const auto first = grid.begin();
-    const auto last = first + static_cast<std::ptrdiff_t>(cells);
-    // The unit table has a row per rank value; anything else would send the board past its end.
-    if (std::any_of(first, last, [](int v) { return v < 0 || v > BattleManager::SRankCnt; })) {
+    // A cell holds a row of the unit table; anything else would send the board past its end.
+    if (std::any_of(grid.begin(), grid.begin() + static_cast<std::ptrdiff_t>(cells),
+                    [](int v) { return v < 0 || v > records::kTopRankValue; })) {
         throw std::out_of_range("board holds a rank value outside 0.." +
-                                std::to_string(BattleManager::SRankCnt));
+                                std::to_string(records::kTopRankValue));
     }
-    std::sort(first, last, std::greater<>());
-    if (grid[0] == 0) grid[0] = 1;
-    ClsData::PlayGameInfo.G_MaxRank = grid[0];
-}
-
-void UpdateRewardAmounts() {
-    if (BattleManager::instance != nullptr) BattleManager::instance->GetAdMoney();
-}
-
-// A clock outside the years the stamp can hold writes the nearest stamp it can.
-std::string StampNow() {
-    static const std::int64_t first = text::DateTime{1, 1, 1, 0, 0, 0}.ToSeconds();
-    static const std::int64_t last = text::DateTime{9999, 12, 31, 23, 59, 59}.ToSeconds();
-    return text::FormatCompact(
-        text::DateTime::FromSeconds(std::clamp(app::LocalClock::NowSeconds(), first, last)));
 }
 
 // The locale rules of POSIX: the first of these that is set decides.
@@ -140,232 +64,187 @@ bool SystemLanguageIsKorean() {
     return false;
 }
 
-void Switch(ui::Toggle* toggle, bool on) {
-    if (toggle != nullptr) toggle->Set(on);
+}  // namespace
+
+template <class Get>
+void FileSaveLoad::Save(const char* operation, bool blank, std::string_view file, Get get) {
+    if (!read_.contains(file)) return;
+    GuardText(Prefix(operation, blank), [&] {
+        const auto* value = get();
+        if (value == nullptr) throw std::logic_error("no list in the scene");
+        atomic_file::Replace(PathOf(file), save_codec::Encode(*value));
+    });
 }
 
-}  // namespace
+// A record read that fails part way leaves the record at its reset values, then logs.
+template <class Value, class Check>
+FileSaveLoad::ReadResult FileSaveLoad::ReadRecord(const char* operation, std::string_view file, Value& into,
+                                                  void (FileSaveLoad::*reset)(), Check check) {
+    ReadResult result = ReadResult::Damaged;
+    GuardText(Prefix(operation), [&] {
+        try {
+            std::optional<Value> saved = Load<Value>(file);
+            if (!saved) {
+                (this->*reset)();
+                result = ReadResult::NothingSaved;
+                return;
+            }
+            check(*saved);
+            into = std::move(*saved);
+            result = ReadResult::Loaded;
+        } catch (...) {
+            (this->*reset)();
+            throw;
+        }
+    });
+    read_.insert(file);
+    return result;
+}
+
+// The list reads leave the owner's list as it was when nothing usable was saved.
+template <class Row>
+FileSaveLoad::ReadResult FileSaveLoad::ReadList(const char* operation, std::string_view file,
+                                                std::vector<Row>* into) {
+    ReadResult result = ReadResult::Damaged;
+    GuardText(Prefix(operation), [&] {
+        if (into == nullptr) throw std::logic_error("no list in the scene");
+        std::optional<std::vector<Row>> saved = Load<std::vector<Row>>(file);
+        if (!saved) {
+            result = ReadResult::NothingSaved;
+            return;
+        }
+        *into = std::move(*saved);
+        result = ReadResult::Loaded;
+    });
+    read_.insert(file);
+    return result;
+}
 
 // writers
 
 void FileSaveLoad::WriteFileSetting() {
-    Save("WriteFileSetting", Blank::Yes, save_files::kSetting, ClsData::PlaySetting);
+    Save("WriteFileSetting", kBlank, save_files::kSetting, [] { return &ClsData::PlaySetting; });
 }
 
 void FileSaveLoad::WriteFileBattleInfo() {
-    Save("WriteFileBattleInfo", Blank::No, save_files::kBattleInfo, ClsData::PlayBattleInfo);
+    Save("WriteFileBattleInfo", !kBlank, save_files::kBattleInfo, [] { return &ClsData::PlayBattleInfo; });
 }
 
 void FileSaveLoad::WriteFileGame() {
-    Save("WriteFileGame", Blank::No, save_files::kGame, ClsData::PlayGameInfo);
+    Save("WriteFileGame", !kBlank, save_files::kGame, [] { return &ClsData::PlayGameInfo; });
 }
 
 void FileSaveLoad::WriteFileGame2() {
-    Save("WriteFileGame2", Blank::No, save_files::kGame2, ClsData::PlayGameInfo2);
+    Save("WriteFileGame2", !kBlank, save_files::kGame2, [] { return &ClsData::PlayGameInfo2; });
 }
 
 void FileSaveLoad::WriteFileAD() {
-    SaveFrom(
-        "WriteFileAD", Blank::Yes, save_files::kAd, []() -> const auto& {
-            ClsData::PlayAdInfo.SaveTime = StampNow();
-            return ClsData::PlayAdInfo;
-        });
+    Save("WriteFileAD", kBlank, save_files::kAd, [] {
+        ClsData::PlayAdInfo.SaveTime = save_stamp::Now();
+        return &ClsData::PlayAdInfo;
+    });
 }
 
 void FileSaveLoad::WriteFileNemoCreate() {
-    Save("WriteFileNemoCreate", Blank::Yes, save_files::kNemoCreate, ClsData::PlayNemoCreateInfo);
+    Save("WriteFileNemoCreate", kBlank, save_files::kNemoCreate, [] { return &ClsData::PlayNemoCreateInfo; });
 }
 
 void FileSaveLoad::WriteFileWaitNemo() {
-    SaveFrom(
-        "WriteFileWaitNemo", Blank::Yes, save_files::kWaitNemo, []() -> const auto& {
-            ClsData::PlayWaitNemoInfo.saveTime = StampNow();
-            return ClsData::PlayWaitNemoInfo;
-        });
+    Save("WriteFileWaitNemo", kBlank, save_files::kWaitNemo, [] {
+        ClsData::PlayWaitNemoInfo.saveTime = save_stamp::Now();
+        return &ClsData::PlayWaitNemoInfo;
+    });
 }
 
 void FileSaveLoad::WriteFileNemo() {
-    Save("WriteFileNemo", Blank::Yes, save_files::kNemo, ClsData::gridUse);
+    Save("WriteFileNemo", kBlank, save_files::kNemo, [] { return &ClsData::gridUse; });
 }
 
 void FileSaveLoad::WriteFileQuest() {
-    SaveFrom(
-        "WriteFileQuest", Blank::No, save_files::kQuest,
-        []() -> const auto& { return Instance<ClsQuestCreate>("ClsQuestCreate").LstQuestData; });
+    Save("WriteFileQuest", !kBlank, save_files::kQuest, [this] { return LstQuestData; });
 }
 
 void FileSaveLoad::WriteFileFileItem() {
-    SaveFrom(
-        "WriteFileFileItem", Blank::Yes, save_files::kItem,
-        []() -> const auto& { return Instance<ClsItemCreate>("ClsItemCreate").LstItemData; });
+    Save("WriteFileFileItem", kBlank, save_files::kItem, [this] { return LstItemData; });
 }
 
 void FileSaveLoad::WriteFileReinForce() {
-    SaveFrom(
-        "WriteFileReinForce", Blank::Yes, save_files::kReinForce,
-        []() -> const auto& { return Instance<ClsReinForceCteate>("ClsReinForceCteate").LstReinForceData; });
+    Save("WriteFileReinForce", kBlank, save_files::kReinForce, [this] { return LstReinForceData; });
 }
 
 void FileSaveLoad::WriteFileNemoLevelUP() {
-    SaveFrom(
-        "WriteFileNemoLevelUP", Blank::Yes, save_files::kNemoLevelUp, []() -> const auto& {
-            return Instance<ClsNemoLevelUpCreate>("ClsNemoLevelUpCreate").LstNemoLevelUpData;
-        });
+    Save("WriteFileNemoLevelUP", kBlank, save_files::kNemoLevelUp, [this] { return LstNemoLevelUpData; });
 }
 
 // readers
 
-void FileSaveLoad::ReadFileSetting() {
-    ReadOrReset(
-        "ReadFileSetting", [this] { SetSettingInfoInit(); },
-        [this] {
-            auto saved = Load<ClsData::PlaySettingStru>(save_files::kSetting);
-            if (!saved) return SetSettingInfoInit();
-            ClsData::PlaySetting = *saved;
-            ApplySettingsToControls();
-        });
+FileSaveLoad::ReadResult FileSaveLoad::ReadFileSetting() {
+    return ReadRecord("ReadFileSetting", save_files::kSetting, ClsData::PlaySetting,
+                      &FileSaveLoad::SetSettingInfoInit, kNoCheck);
 }
 
-void FileSaveLoad::ReadFileBattleInfo() {
-    ReadOrReset(
-        "ReadFileBattleInfo", [this] { SetBattleInfoInit(); },
-        [this] {
-            auto saved = Load<ClsData::PlayBattleInfoStru>(save_files::kBattleInfo);
-            if (saved) {
-                ClsData::PlayBattleInfo = *saved;
-            } else {
-                SetBattleInfoInit();
-            }
-            UpdateRewardAmounts();
-        });
+FileSaveLoad::ReadResult FileSaveLoad::ReadFileBattleInfo() {
+    return ReadRecord("ReadFileBattleInfo", save_files::kBattleInfo, ClsData::PlayBattleInfo,
+                      &FileSaveLoad::SetBattleInfoInit, kNoCheck);
 }
 
-void FileSaveLoad::ReadFileGame() {
-    ReadOrReset(
-        "ReadFileGame", [this] { SetGameInfoInit(); },
-        [this] {
-            auto saved = Load<ClsData::PlayGameStru>(save_files::kGame);
-            if (!saved) return SetGameInfoInit();
-            ClsData::PlayGameInfo = std::move(*saved);
-        });
+FileSaveLoad::ReadResult FileSaveLoad::ReadFileGame() {
+    return ReadRecord("ReadFileGame", save_files::kGame, ClsData::PlayGameInfo,
+                      &FileSaveLoad::SetGameInfoInit, kNoCheck);
 }
 
-void FileSaveLoad::ReadFileGame2() {
-    ReadOrReset(
-        "ReadFileGame2", [this] { SetGameInfo2Init(); },
-        [this] {
-            auto saved = Load<ClsData::PlayGameStru2>(save_files::kGame2);
-            if (!saved) return SetGameInfo2Init();
-            ClsData::PlayGameInfo2 = std::move(*saved);
-        });
+FileSaveLoad::ReadResult FileSaveLoad::ReadFileGame2() {
+    return ReadRecord("ReadFileGame2", save_files::kGame2, ClsData::PlayGameInfo2,
+                      &FileSaveLoad::SetGameInfo2Init, kNoCheck);
 }
 
-void FileSaveLoad::ReadFileAD() {
-    ReadOrReset(
-        "ReadFileAD", [this] { SetAdInfoInit(); },
-        [this] {
-            auto saved = Load<ClsData::PlayAdStru>(save_files::kAd);
-            if (!saved) return SetAdInfoInit();
-            ClsData::PlayAdInfo = std::move(*saved);
-            CreditClosedTime(ClsData::PlayAdInfo, SecondsSince(ClsData::PlayAdInfo.SaveTime));
-        });
+FileSaveLoad::ReadResult FileSaveLoad::ReadFileAD() {
+    return ReadRecord("ReadFileAD", save_files::kAd, ClsData::PlayAdInfo, &FileSaveLoad::SetAdInfoInit,
+                      [](const ClsData::PlayAdStru& slots) { save_stamp::Check(slots.SaveTime); });
 }
 
-void FileSaveLoad::ReadFileNemoCreate() {
-    ReadOrReset(
-        "ReadFileNemoCreate", [this] { SetNemoCreateInfoInit(); },
-        [this] {
-            auto saved = Load<ClsData::PlayNemoCreateStru>(save_files::kNemoCreate);
-            if (!saved) return SetNemoCreateInfoInit();
-            ClsData::PlayNemoCreateInfo = std::move(*saved);
-            GetDiaCount();
-            GetFragCond();
-        });
+FileSaveLoad::ReadResult FileSaveLoad::ReadFileNemoCreate() {
+    return ReadRecord("ReadFileNemoCreate", save_files::kNemoCreate, ClsData::PlayNemoCreateInfo,
+                      &FileSaveLoad::SetNemoCreateInfoInit, kNoCheck);
 }
 
-void FileSaveLoad::ReadFileWaitNemo() {
-    ReadOrReset(
-        "ReadFileWaitNemo", [this] { SetWaitNemoInfoInit(); },
-        [this] {
-            auto saved = Load<ClsData::PlayWaitNemoStru>(save_files::kWaitNemo);
-            if (!saved) return SetWaitNemoInfoInit();
-            ClsData::PlayWaitNemoInfo = std::move(*saved);
-            closed_time::CreditWaitingUnits(
-                ClsData::PlayWaitNemoInfo,
-                static_cast<double>(SecondsSince(ClsData::PlayWaitNemoInfo.saveTime)));
-        });
+FileSaveLoad::ReadResult FileSaveLoad::ReadFileWaitNemo() {
+    return ReadRecord("ReadFileWaitNemo", save_files::kWaitNemo, ClsData::PlayWaitNemoInfo,
+                      &FileSaveLoad::SetWaitNemoInfoInit,
+                      [](const ClsData::PlayWaitNemoStru& pool) { save_stamp::Check(pool.saveTime); });
 }
 
-void FileSaveLoad::ReadFileNemo() {
-    ReadOrReset(
-        "ReadFileNemo", [this] { SetNemoInfoInit(); },
-        [this] {
-            auto saved = Load<save_codec::Board>(save_files::kNemo);
-            if (!saved) return SetNemoInfoInit();
-            ClsData::gridUse = std::move(*saved);
-            CompactBoard(ClsData::gridUse);
-        });
+FileSaveLoad::ReadResult FileSaveLoad::ReadFileNemo() {
+    return ReadRecord("ReadFileNemo", save_files::kNemo, ClsData::gridUse, &FileSaveLoad::SetNemoInfoInit,
+                      CheckBoard);
 }
 
-// The list reads leave the owner's list as it was when nothing usable was saved.
-
-void FileSaveLoad::ReadFileQuest() {
-    GuardText(Prefix("ReadFileQuest"), [] {
-        auto saved = Load<save_codec::QuestList>(save_files::kQuest);
-        if (saved) Instance<ClsQuestCreate>("ClsQuestCreate").LstQuestData = std::move(*saved);
-    });
+FileSaveLoad::ReadResult FileSaveLoad::ReadFileQuest() {
+    return ReadList("ReadFileQuest", save_files::kQuest, LstQuestData);
 }
 
-void FileSaveLoad::ReadFileItem() {
-    GuardText(Prefix("ReadFileItem"), [] {
-        auto saved = Load<save_codec::ItemList>(save_files::kItem);
-        if (saved) Instance<ClsItemCreate>("ClsItemCreate").LstItemData = std::move(*saved);
-    });
+FileSaveLoad::ReadResult FileSaveLoad::ReadFileItem() {
+    return ReadList("ReadFileItem", save_files::kItem, LstItemData);
 }
 
-void FileSaveLoad::ReadFileNemoLevelUP() {
-    GuardText(Prefix("ReadFileNemoLevelUP"), [] {
-        auto saved = Load<save_codec::NemoLevelList>(save_files::kNemoLevelUp);
-        if (saved)
-            Instance<ClsNemoLevelUpCreate>("ClsNemoLevelUpCreate").LstNemoLevelUpData = std::move(*saved);
-    });
+FileSaveLoad::ReadResult FileSaveLoad::ReadFileNemoLevelUP() {
+    return ReadList("ReadFileNemoLevelUP", save_files::kNemoLevelUp, LstNemoLevelUpData);
 }
 
-void FileSaveLoad::ReadFileReinForce() {
-    GuardText(Prefix("ReadFileReinForce"), [] {
-        constexpr std::size_t kWaitKind = 4;
-        auto saved = Load<save_codec::ReinForceList>(save_files::kReinForce);
-        if (!saved) {
-            ClsData::PlayWaitNemoInfo.G_WaitTime = reinforce::WaitTimeForLevel(1);
-            return;
-        }
-        auto& list = Instance<ClsReinForceCteate>("ClsReinForceCteate").LstReinForceData;
-        list = std::move(*saved);
-        if (list.size() <= kWaitKind) {
-            throw std::length_error("reinforcement list of " + std::to_string(list.size()) +
-                                    " entries has no wait time");
-        }
-        ClsData::PlayWaitNemoInfo.G_WaitTime = reinforce::WaitTimeForLevel(list[kWaitKind].Level);
-    });
+FileSaveLoad::ReadResult FileSaveLoad::ReadFileReinForce() {
+    constexpr std::size_t kWaitKind = 4;
+    const ReadResult result = ReadList("ReadFileReinForce", save_files::kReinForce, LstReinForceData);
+    if (result == ReadResult::Loaded && LstReinForceData->size() <= kWaitKind) {
+        LogMgr::ShowLog(Prefix("ReadFileReinForce") + "reinforcement list of " +
+                            std::to_string(LstReinForceData->size()) + " entries has no wait time",
+                        true, 1);
+        return ReadResult::Damaged;
+    }
+    return result;
 }
 
-void FileSaveLoad::ReadTitleFiles() {
-    // Left by a crash during a write; the file beside each is whole.
+void FileSaveLoad::RemoveLeftoverFiles() {
     for (const std::string_view file : save_files::kAll) atomic_file::RemoveLeftovers(PathOf(file));
-    ReadFileGame2();
-    ReadFileGame();
-    ReadFileSetting();
-}
-
-void FileSaveLoad::ReadGameStartFiles() {
-    ReadFileBattleInfo();
-    ReadFileWaitNemo();
-    ReadFileAD();
-    ReadFileNemo();
-    ReadFileNemoCreate();
-    ReadFileItem();
-    ReadFileNemoLevelUP();
-    ReadFileReinForce();
 }
 
 // reset values
@@ -376,7 +255,6 @@ void FileSaveLoad::SetSettingInfoInit() {
     setting.G_SoundEffectFlag = true;
     setting.G_SoundBgmFlag = true;
     setting.LangSelect = SystemLanguageIsKorean() ? 1 : 0;
-    ApplySettingsToControls();
 }
 
 void FileSaveLoad::SetBattleInfoInit() {
@@ -432,28 +310,6 @@ void FileSaveLoad::SetNemoInfoInit() {
     ClsData::gridUse.assign(static_cast<std::size_t>(ClsData::G_NemoTrainingCountMax), 0);
     ClsData::gridUse[0] = 9;
     ClsData::PlayGameInfo.G_MaxRank = 9;
-}
-
-void FileSaveLoad::ApplySettingsToControls() {
-    ClsData::G_SettingFlag = false;
-    // Set again on every way out, so that a failing handler cannot leave the toggles dead for the run.
-    struct Reenable {
-        ~Reenable() { ClsData::G_SettingFlag = true; }
-    } reenable;
-    const auto& setting = ClsData::PlaySetting;
-    if (SoundManager::instance != nullptr) {
-        if (setting.G_SoundBgmFlag) {
-            SoundManager::instance->StartBGM();
-        } else {
-            SoundManager::instance->StopBGM();
-        }
-    }
-    Switch(toggleBGM, setting.G_SoundBgmFlag);
-    Switch(toggleEffect, setting.G_SoundEffectFlag);
-    // Our toggles form no group, so the other language is switched off by hand.
-    const bool korean = setting.LangSelect == 1;
-    Switch(korean ? toggleLangK : toggleLangE, true);
-    Switch(korean ? toggleLangE : toggleLangK, false);
 }
 
 // creation prices

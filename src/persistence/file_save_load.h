@@ -1,13 +1,26 @@
-// The twelve save files: one record or list each, written when it changes, read at start.
+// The twelve save files: one record or list each, written when it changes, read at start. A read only
+// replaces what is in memory and says what it found; what that means for the game (credits for the
+// time closed, the board's packing, prices, toggles, music) the caller applies.
 #pragma once
+
+#include <set>
+#include <string_view>
+#include <vector>
 
 #include "platform/engine/manager.h"
 #include "platform/numeric/big_integer.h"
-#include "platform/ui/toggle.h"
+#include "state/saved_records.h"
 
 class FileSaveLoad : public engine::Manager<FileSaveLoad> {
   public:
-    // writers
+    enum class ReadResult {
+        Loaded,        // the file's content replaced the record or list
+        NothingSaved,  // no file, or an empty one: a record takes its reset values, a list stays as it was
+        Damaged,       // unusable, and logged: a record takes its reset values, a list stays as it was
+    };
+
+    // writers: each refuses, touching no file and logging nothing, until its file has been read in this
+    // run, so that a run which never looked at a file cannot overwrite what an earlier run saved there
     void WriteFileSetting();
     void WriteFileBattleInfo();
     void WriteFileGame();
@@ -22,22 +35,22 @@ class FileSaveLoad : public engine::Manager<FileSaveLoad> {
     void WriteFileNemoLevelUP();
 
     // readers
-    void ReadFileSetting();
-    void ReadFileBattleInfo();
-    void ReadFileGame();
-    void ReadFileGame2();
-    void ReadFileAD();
-    void ReadFileNemoCreate();
-    void ReadFileWaitNemo();
-    void ReadFileNemo();
-    void ReadFileQuest();
-    void ReadFileItem();
-    void ReadFileReinForce();
-    void ReadFileNemoLevelUP();
+    ReadResult ReadFileSetting();
+    ReadResult ReadFileBattleInfo();
+    ReadResult ReadFileGame();
+    ReadResult ReadFileGame2();
+    ReadResult ReadFileAD();
+    ReadResult ReadFileNemoCreate();
+    ReadResult ReadFileWaitNemo();
+    ReadResult ReadFileNemo();
+    ReadResult ReadFileQuest();
+    ReadResult ReadFileItem();
+    // A list of fewer entries than the wait-time reinforcement's is damaged, though it was taken.
+    ReadResult ReadFileReinForce();
+    ReadResult ReadFileNemoLevelUP();
 
-    // the two read orders: the title screen's, and the game start's
-    void ReadTitleFiles();
-    void ReadGameStartFiles();
+    // Removes the temporary files that a crash during a write left beside the saves, which are whole.
+    void RemoveLeftoverFiles();
 
     // reset values of a new game
     void SetSettingInfoInit();
@@ -55,14 +68,21 @@ class FileSaveLoad : public engine::Manager<FileSaveLoad> {
     void GetFragCond();
     void SetNemoCreateCond();
 
-    // settings controls, scene-set (may be absent until the settings panel exists)
-    ui::Toggle* toggleBGM = nullptr;
-    ui::Toggle* toggleEffect = nullptr;
-    ui::Toggle* toggleLangE = nullptr;
-    ui::Toggle* toggleLangK = nullptr;
+    // the list owners' lists, scene-set
+    std::vector<records::struQuestList>* LstQuestData = nullptr;
+    std::vector<records::struItemList>* LstItemData = nullptr;
+    std::vector<records::struReinForceList>* LstReinForceData = nullptr;
+    std::vector<records::struNemoLevelList>* LstNemoLevelUpData = nullptr;
 
   private:
-    // Shows the settings on the toggles and starts or stops the music; the toggles' own handlers see
-    // G_SettingFlag false meanwhile and change nothing.
-    void ApplySettingsToControls();
+    // `get` gives what to save (null for a list the scene did not hand over).
+    template <class Get>
+    void Save(const char* operation, bool blank, std::string_view file, Get get);
+    template <class Value, class Check>
+    ReadResult ReadRecord(const char* operation, std::string_view file, Value& into,
+                          void (FileSaveLoad::*reset)(), Check check);
+    template <class Row>
+    ReadResult ReadList(const char* operation, std::string_view file, std::vector<Row>* into);
+
+    std::set<std::string_view> read_;  // the files read in this run
 };

@@ -6,6 +6,7 @@
 #include "platform/app/application.h"
 #include "platform/engine/scene.h"
 #include "platform/render/screen.h"
+#include "shell/cls_setting_load.h"
 #include "shell/google_version.h"
 #include "shell/screen_shape.h"
 #include "shell/version_compare.h"
@@ -26,10 +27,15 @@ void ClsLogo::Awake() {
     database_ = std::make_unique<services::RealtimeDatabase>(GetScene().Answers());
     Guard("ClsLogo", "Awake", [&] {
         SetShown({PanStart, _PanPlay, _PanPopup, PanVersion, PanLogo}, false);
-        FileSaveLoad::instance->ReadTitleFiles();
+        FileSaveLoad& files = *FileSaveLoad::instance;
+        files.RemoveLeftoverFiles();
+        files.ReadFileGame2();
+        files.ReadFileGame();
+        files.ReadFileSetting();
+        ClsSettingLoad::ShowStoredSettings();
         if (ClsData::PlaySetting.FirstGame) {
             ClsData::PlaySetting.FirstGame = false;
-            FileSaveLoad::instance->WriteFileSetting();
+            files.WriteFileSetting();
         }
     });
 }

@@ -11,6 +11,9 @@ namespace records {
 
 using fields::Field;
 
+// The board list holds one rank value per cell: 0 for an empty cell, up to this for the top rank.
+inline constexpr int kTopRankValue = 38;
+
 struct PlayBattleInfoStru {
     int G_CurrFloor = 1;
     int G_MaxFloor = 1;

@@ -151,7 +151,7 @@ TEST_F(AtomicWrite, ASpecialFileIsDamagedAndNeverWaitedOn) {
     }
 }
 
-TEST_F(AtomicWrite, TheTitleRemovesLeftoverTemporaryFilesBeforeItReads) {
+TEST_F(AtomicWrite, LeftoverTemporaryFilesAreRemovedAndTheSavesKept) {
     const std::string game(save_files::kGame.substr(1));
     const std::string board(save_files::kNemo.substr(1));
     ClsData::PlayGameInfo.G_MaxRank = 21;
@@ -163,7 +163,8 @@ TEST_F(AtomicWrite, TheTitleRemovesLeftoverTemporaryFilesBeforeItReads) {
                                            "/ErrorLog.log.tmp-a1B2c3", "/x" + game + ".tmp-a1B2c3"};
     for (const std::string& other : kept) WriteBytes(other, {1});
 
-    Files().ReadTitleFiles();
+    Files().RemoveLeftoverFiles();
+    Files().ReadFileGame();
     auto expected = kept;
     expected.push_back("/" + game);
     std::sort(expected.begin(), expected.end());

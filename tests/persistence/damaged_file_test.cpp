@@ -25,7 +25,6 @@ const std::vector<std::string_view> kAllFiles = {
 
 struct NothingSaved : SaveFilesTest {
     void ExpectNewGame() {
-        ClsData::G_ADMoney = BigInteger(-1);
         ReadEveryFile();
 
         EXPECT_EQ(Text(ClsData::PlayBattleInfo), Text(ClsData::PlayBattleInfoStru{1, 1, 1}));
@@ -51,7 +50,6 @@ struct NothingSaved : SaveFilesTest {
         EXPECT_EQ(ClsData::G_NemoCreateDiaCond, 1);
         EXPECT_EQ(ClsData::G_NemoCreateFragCond, 1);
         EXPECT_TRUE(ClsData::PlaySetting.FirstGame);
-        EXPECT_NE(ClsData::G_ADMoney, -1) << "reward amounts are set after the floors' reset";
         // the lists stay as their owners built them
         EXPECT_EQ(Text(ClsQuestCreate::instance->LstQuestData), Text(ClsQuestCreate::DefaultList()));
         EXPECT_EQ(Text(ClsItemCreate::instance->LstItemData), Text(ClsItemCreate::DefaultList()));
@@ -59,7 +57,6 @@ struct NothingSaved : SaveFilesTest {
                   Text(ClsReinForceCteate::DefaultList()));
         EXPECT_EQ(Text(ClsNemoLevelUpCreate::instance->LstNemoLevelUpData),
                   Text(ClsNemoLevelUpCreate::DefaultList()));
-        EXPECT_FALSE(offlinePanel_->ActiveSelf());
         EXPECT_EQ(LogLines(), std::vector<std::string>{});
     }
 };
@@ -113,7 +110,7 @@ struct State {
 
 struct SpoiltRead {
     std::string_view file;
-    void (FileSaveLoad::*read)();
+    FileSaveLoad::ReadResult (FileSaveLoad::*read)();
     void (FileSaveLoad::*reset)();  // null for the lists, which a failed read leaves alone
     std::string logPrefix;
 };
@@ -176,7 +173,7 @@ struct DamagedFile : SaveFilesTest {
         played_->Put();
         std::filesystem::remove(data_ / "ErrorLog.log");
         WriteBytes(spoilt.file, content);
-        (Files().*spoilt.read)();
+        EXPECT_EQ((Files().*spoilt.read)(), FileSaveLoad::ReadResult::Damaged);
         *logged = LogLines();
         return State().Text();
     }
@@ -241,16 +238,6 @@ TEST_F(DamagedFile, ARecordOfTheRightShapeUnderAnotherClassNameIsAnError) {
     EXPECT_EQ(LogLines().size(), 2u);
 }
 
-TEST_F(DamagedFile, NoRewardAmountsAfterAFailedFloorRead) {
-    WriteBytes(save_files::kBattleInfo, {0x00, 0x01});
-    ClsData::G_ADMoney = BigInteger(-1);
-    Files().ReadFileBattleInfo();
-    EXPECT_EQ(ClsData::G_ADMoney, -1);
-    Files().WriteFileBattleInfo();
-    Files().ReadFileBattleInfo();
-    EXPECT_NE(ClsData::G_ADMoney, -1);
-}
-
 TEST_F(DamagedFile, TimeStampsShorterThanFourteenCharactersOrNotADateReset) {
     const struct {
         std::string stamp;
@@ -291,74 +278,54 @@ std::vector<int> Cells(std::vector<int> first, std::size_t size = 40) {
     return first;
 }
 
-TEST_F(BoardFile, ReadPacksUnitsHighestFirstAndNeverLeavesTheBoardEmpty) {
+// Packing the board is the game start's; the read takes the cells as they are, or none of them.
+TEST_F(BoardFile, ReadTakesFortyCellsOfTableRanksOrResets) {
     std::vector<int> longer = Cells({2, 0, 5}, 42);
-    longer[40] = 6;
-    std::vector<int> longerLoaded = Cells({5, 2}, 42);
-    longerLoaded[40] = 6;
+    longer[40] = 60;
     const struct {
         const char* name;
         std::vector<int> saved;
-        std::vector<int> loaded;  // empty: an error, which gives the new-game board
-        int maxRank;
+        bool usable;
     } rows[] = {
-        {"mixed", Cells({3, 0, 7, 7, 0}), Cells({7, 7, 3}), 7},
-        {"empty board", Cells({}), Cells({1}), 1},
-        {"top rank", Cells({0, 38, 1}), Cells({38, 1}), 38},
-        {"entries past the cells stay put", longer, longerLoaded, 5},
-        {"39 cells", Cells({4}, 39), {}, 9},
-        {"no cells", {}, {}, 9},
-        {"rank past the table", Cells({39}), {}, 9},
-        {"negative rank", Cells({2, -1}), {}, 9},
+        {"unsorted, as stored", Cells({3, 0, 7, 7, 0}), true},
+        {"empty board", Cells({}), true},
+        {"top rank", Cells({0, 38, 1}), true},
+        {"entries past the cells are not looked at", longer, true},
+        {"39 cells", Cells({4}, 39), false},
+        {"no cells", {}, false},
+        {"rank past the table", Cells({39}), false},
+        {"negative rank", Cells({2, -1}), false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         ClsData::PlayGameInfo.G_MaxRank = 20;
         WriteValue(save_files::kNemo, row.saved);
         const std::size_t logged = LogLines().size();
-        Files().ReadFileNemo();
-        EXPECT_EQ(ClsData::gridUse, row.loaded.empty() ? Cells({9}) : row.loaded);
-        EXPECT_EQ(LogLines().size(), logged + (row.loaded.empty() ? 1 : 0));
-        EXPECT_EQ(ClsData::PlayGameInfo.G_MaxRank, row.maxRank);
+        EXPECT_EQ(Files().ReadFileNemo(),
+                  row.usable ? FileSaveLoad::ReadResult::Loaded : FileSaveLoad::ReadResult::Damaged);
+        EXPECT_EQ(ClsData::gridUse, row.usable ? row.saved : Cells({9}));
+        EXPECT_EQ(LogLines().size(), logged + (row.usable ? 0 : 1));
+        EXPECT_EQ(ClsData::PlayGameInfo.G_MaxRank, row.usable ? 20 : 9);
     }
 }
 
 using ListFile = SaveFilesTest;
 
-TEST_F(ListFile, ReinforcementListSetsTheWaitBetweenFreeUnits) {
-    const struct {
-        const char* name;
-        int entries;
-        int level;
-        float wait;
-        bool logged;
-    } rows[] = {
-        {"level 1", 6, 1, 7.0f, false},
-        {"level 2", 6, 2, 6.8f, false},
-        {"level 11", 6, 11, 5.0f, false},
-        {"level 26", 6, 26, 2.0f, false},
-        {"level 40", 6, 40, 2.0f, false},
-        {"four entries", 4, 11, 4.5f, true},  // the list is replaced, the wait keeps its value
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
+// The wait-time reinforcement is entry 4: a shorter list is taken, but counts as damaged.
+TEST_F(ListFile, AReinforcementListWithoutTheWaitTimeIsDamaged) {
+    for (const int entries : {6, 5, 4}) {
+        SCOPED_TRACE(entries);
         auto list = ClsReinForceCteate::DefaultList();
-        list.resize(static_cast<std::size_t>(row.entries));
-        if (row.entries > 4) list[4].Level = row.level;
+        list.resize(static_cast<std::size_t>(entries));
         list[0].Level = 77;
         WriteValue(save_files::kReinForce, list);
-        ClsData::PlayWaitNemoInfo.G_WaitTime = 4.5f;
         const std::size_t logged = LogLines().size();
-        Files().ReadFileReinForce();
-        EXPECT_EQ(ClsData::PlayWaitNemoInfo.G_WaitTime, row.wait);
-        EXPECT_EQ(ClsReinForceCteate::instance->LstReinForceData.size(),
-                  static_cast<std::size_t>(row.entries));
+        EXPECT_EQ(Files().ReadFileReinForce(),
+                  entries > 4 ? FileSaveLoad::ReadResult::Loaded : FileSaveLoad::ReadResult::Damaged);
+        EXPECT_EQ(ClsReinForceCteate::instance->LstReinForceData.size(), static_cast<std::size_t>(entries));
         EXPECT_EQ(ClsReinForceCteate::instance->LstReinForceData[0].Level, 77);
-        EXPECT_EQ(LogLines().size(), logged + (row.logged ? 1 : 0));
+        EXPECT_EQ(LogLines().size(), logged + (entries > 4 ? 0 : 1));
     }
-    std::filesystem::remove(PathOf(save_files::kReinForce));
-    Files().ReadFileReinForce();
-    EXPECT_EQ(ClsData::PlayWaitNemoInfo.G_WaitTime, 7.0f);
 }
 
 }  // namespace

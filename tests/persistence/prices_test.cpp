@@ -1,8 +1,7 @@
-// The price ladder of bought units, and when the current prices follow it.
+// The price ladder of bought units.
 #include <gtest/gtest.h>
 
-#include "persistence/save_fixture.h"
-#include "state/cls_data.h"
+#include "persistence/file_save_load.h"
 
 namespace {
 
@@ -39,29 +38,6 @@ TEST(PriceLadder, PriceOfTheFirstBoundTheCountExceeds) {
         SCOPED_TRACE(row.count);
         EXPECT_EQ(FileSaveLoad::LadderPrice(BigInteger::Parse(row.count)), row.price);
     }
-}
-
-using CreationPrices = SaveFilesTest;
-
-TEST_F(CreationPrices, ReadingTheCountersPricesDiamondsAndFragmentsButNeverMoney) {
-    ClsData::PlayNemoCreateInfo = {BigInteger(201), BigInteger(330001), BigInteger(999999)};
-    Files().WriteFileNemoCreate();
-    ClsData::G_NemoCreateMoneyCond = BigInteger(1234567);
-    Files().ReadFileNemoCreate();
-    EXPECT_EQ(ClsData::G_NemoCreateDiaCond, 3);
-    EXPECT_EQ(ClsData::G_NemoCreateFragCond, 1500);
-    EXPECT_EQ(ClsData::G_NemoCreateMoneyCond, 1234567);
-
-    // a new game starts at the standard prices, which the ladder replaces once the panel opens
-    std::filesystem::remove(PathOf(save_files::kNemoCreate));
-    Files().ReadFileNemoCreate();
-    EXPECT_EQ(ClsData::G_NemoCreateDiaCond, 1);
-    EXPECT_EQ(ClsData::G_NemoCreateFragCond, 1);
-    EXPECT_EQ(ClsData::G_NemoCreateMoneyCond, 1000000);
-    EXPECT_EQ(ClsData::PlayNemoCreateInfo.G_NemoCreateMoneyCount, 0);
-    Files().SetNemoCreateCond();
-    EXPECT_EQ(ClsData::G_NemoCreateDiaCond, 2);
-    EXPECT_EQ(ClsData::G_NemoCreateFragCond, 2);
 }
 
 }  // namespace

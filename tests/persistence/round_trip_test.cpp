@@ -173,7 +173,7 @@ TEST_F(SaveRoundTrip, FilesAreTheFormatsOwnBytes) {
     cells[0] = 5;
     WriteBytes(save_files::kNemo, BoardBytes(cells).data());
     Files().ReadFileNemo();
-    EXPECT_EQ(ClsData::gridUse[0], 37);  // compacted: the 5 moved down among the others
+    EXPECT_EQ(ClsData::gridUse, cells);
     EXPECT_EQ(LogLines(), std::vector<std::string>{});
 }
 

@@ -7,14 +7,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "board/battle_manager.h"
-#include "combat/sound_manager.h"
 #include "platform/app/local_clock.h"
 #include "progression/cls_item_create.h"
 #include "progression/cls_nemo_level_up_create.h"
 #include "progression/cls_quest_create.h"
 #include "progression/cls_rein_force_cteate.h"
-#include "shell/cls_popup_mgr.h"
 #include "state/cls_data.h"
 
 void SaveFilesTest::SetUp() {
@@ -28,47 +25,21 @@ void SaveFilesTest::SetUp() {
     ClsData::G_RootPAthpersistentDataPath = data_.string();
     app::LocalClock::SetStart(kNow);
 
+    BuildScene();
+    ReadEveryFile();
+}
+
+void SaveFilesTest::BuildScene() {
+    scene_.reset();
     scene_ = std::make_unique<engine::Scene>();
     auto& managers = scene_->Create("Managers");
-    managers.CreateChild("FileSaveLoad").AddBehaviour<FileSaveLoad>();
-    managers.CreateChild("ClsItemCreate").AddBehaviour<ClsItemCreate>();
-    managers.CreateChild("ClsReinForceCteate").AddBehaviour<ClsReinForceCteate>();
-    managers.CreateChild("ClsNemoLevelUpCreate").AddBehaviour<ClsNemoLevelUpCreate>();
-    managers.CreateChild("ClsQuestCreate").AddBehaviour<ClsQuestCreate>();
-    managers.CreateChild("BattleManager").AddBehaviour<BattleManager>();
-
-    auto& sound = managers.CreateChild("SoundManager");
-    auto& soundManager = sound.AddBehaviour<SoundManager>();
-    music_ = &sound.CreateChild("musicSource").AddBehaviour<audio::AudioSource>("bgm", true);
-    soundManager.musicSource = music_;
-
-    auto& popups = managers.CreateChild("ClsPopupMgr");
-    auto& popupMgr = popups.AddBehaviour<ClsPopupMgr>();
-    offlinePanel_ = &popups.CreateChild("_PanPopOffline");
-    offlinePanel_->SetActive(false);
-    popupMgr._PanPopOffline = offlinePanel_;
-    popupMgr._lblOfflinem1 =
-        &offlinePanel_->CreateChild("_lblOfflinem1").AddBehaviour<ui::Label>(400.0f, 40.0f, 28);
-    popupMgr._lblOfflinem2 =
-        &offlinePanel_->CreateChild("_lblOfflinem2").AddBehaviour<ui::Label>(400.0f, 40.0f, 28);
-
-    auto& settings = scene_->Create("Settings");
-    const auto toggle = [&](const char* name) {
-        auto& made = settings.CreateChild(name).AddBehaviour<ui::Toggle>(80.0f, 40.0f);
-        made.OnChanged([this, name](bool on) {
-            toggleChanges_.push_back(std::string(name) + (on ? " on" : " off"));
-            if (ClsData::G_SettingFlag) ++changesWhileAccepting_;
-        });
-        return &made;
-    };
-    bgm_ = toggle("ToggleMusicBGM");
-    effect_ = toggle("ToggleMusicEffect");
-    langE_ = toggle("ToggleLangE");
-    langK_ = toggle("ToggleLangK");
-    Files().toggleBGM = bgm_;
-    Files().toggleEffect = effect_;
-    Files().toggleLangE = langE_;
-    Files().toggleLangK = langK_;
+    auto& files = managers.CreateChild("FileSaveLoad").AddBehaviour<FileSaveLoad>();
+    files.LstItemData = &managers.CreateChild("ClsItemCreate").AddBehaviour<ClsItemCreate>().LstItemData;
+    files.LstReinForceData =
+        &managers.CreateChild("ClsReinForceCteate").AddBehaviour<ClsReinForceCteate>().LstReinForceData;
+    files.LstNemoLevelUpData =
+        &managers.CreateChild("ClsNemoLevelUpCreate").AddBehaviour<ClsNemoLevelUpCreate>().LstNemoLevelUpData;
+    files.LstQuestData = &managers.CreateChild("ClsQuestCreate").AddBehaviour<ClsQuestCreate>().LstQuestData;
 }
 
 void SaveFilesTest::TearDown() {
@@ -128,7 +99,16 @@ void SaveFilesTest::WriteEveryFile() {
 }
 
 void SaveFilesTest::ReadEveryFile() {
-    Files().ReadTitleFiles();
-    Files().ReadGameStartFiles();
+    Files().ReadFileGame2();
+    Files().ReadFileGame();
+    Files().ReadFileSetting();
+    Files().ReadFileBattleInfo();
+    Files().ReadFileWaitNemo();
+    Files().ReadFileAD();
+    Files().ReadFileNemo();
+    Files().ReadFileNemoCreate();
+    Files().ReadFileItem();
+    Files().ReadFileNemoLevelUP();
+    Files().ReadFileReinForce();
     Files().ReadFileQuest();
 }

@@ -1,5 +1,5 @@
-// A scene holding what the save files touch (their owners, the settings toggles, the music, the
-// offline popup, the board controller for reward amounts) over a fresh data folder.
+// A scene holding the save files and the owners of the saved lists, over a fresh data folder, after the
+// reads of a new game.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,9 +14,7 @@
 #include "persistence/file_save_load.h"
 #include "persistence/save_codec.h"
 #include "persistence/save_files.h"
-#include "platform/audio/audio_source.h"
 #include "platform/engine/scene.h"
-#include "platform/ui/toggle.h"
 
 class SaveFilesTest : public ::testing::Test {
   protected:
@@ -25,6 +23,8 @@ class SaveFilesTest : public ::testing::Test {
 
     void SetUp() override;
     void TearDown() override;
+    // A new scene, whose save files have not been read yet.
+    void BuildScene();
 
     FileSaveLoad& Files() { return *FileSaveLoad::instance; }
     std::string PathOf(std::string_view file) const;
@@ -40,19 +40,10 @@ class SaveFilesTest : public ::testing::Test {
     std::vector<std::string> FolderEntries() const;
 
     void WriteEveryFile();
-    // The title's reads, the game start's, and the quest list's.
+    // Every reader, in the order of the title, the game start and the quest list.
     void ReadEveryFile();
 
     std::filesystem::path root_;
     std::filesystem::path data_;
     std::unique_ptr<engine::Scene> scene_;
-    ui::Toggle* bgm_ = nullptr;
-    ui::Toggle* effect_ = nullptr;
-    ui::Toggle* langE_ = nullptr;
-    ui::Toggle* langK_ = nullptr;
-    // "ToggleLangK on" and such, in the order the toggles told of them.
-    std::vector<std::string> toggleChanges_;
-    int changesWhileAccepting_ = 0;  // changes heard while G_SettingFlag was true
-    audio::AudioSource* music_ = nullptr;
-    engine::GameObject* offlinePanel_ = nullptr;
 };

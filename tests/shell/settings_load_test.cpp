@@ -1,12 +1,25 @@
 // Settings read from the file, or made up for a new game, shown on the toggles without counting as taps.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "persistence/save_fixture.h"
+#include "combat/sound_manager.h"
+#include "persistence/file_save_load.h"
+#include "persistence/save_codec.h"
+#include "persistence/save_files.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/scene.h"
+#include "platform/ui/toggle.h"
+#include "shell/cls_setting_load.h"
 #include "state/cls_data.h"
 
 namespace {
@@ -44,7 +57,61 @@ class Locale {
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-struct Settings : SaveFilesTest {
+// The title's reading of the settings, over a fresh data folder, with the panel's toggles and the music.
+struct Settings : ::testing::Test {
+    void SetUp() override {
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        data_ = std::filesystem::temp_directory_path() /
+                ("zibbet-settings-" + std::to_string(::getpid()) + "-" + std::to_string(stamp));
+        std::filesystem::create_directories(data_);
+        ClsData::ResetToInitial();
+        ClsData::IsShowDebug = false;
+        ClsData::G_RootPAthpersistentDataPath = data_.string();
+
+        auto& managers = scene_->Create("Managers");
+        files_ = &managers.CreateChild("FileSaveLoad").AddBehaviour<FileSaveLoad>();
+        auto& sound = managers.CreateChild("SoundManager");
+        music_ = &sound.CreateChild("musicSource").AddBehaviour<audio::AudioSource>("bgm", true);
+        sound.AddBehaviour<SoundManager>().musicSource = music_;
+        load_ = &managers.CreateChild("ClsSettingLoad").AddBehaviour<ClsSettingLoad>();
+        auto& panel = scene_->Create("Settings");
+        const auto toggle = [&](const char* name) {
+            auto& made = panel.CreateChild(name).AddBehaviour<ui::Toggle>(80.0f, 40.0f);
+            made.OnChanged([this, name](bool on) {
+                toggleChanges_.push_back(std::string(name) + (on ? " on" : " off"));
+                if (ClsData::G_SettingFlag) ++changesWhileAccepting_;
+            });
+            return &made;
+        };
+        load_->toggleBgm = bgm_ = toggle("ToggleMusicBGM");
+        load_->toggleSoundEffect = effect_ = toggle("ToggleMusicEffect");
+        load_->toggleLangE = langE_ = toggle("ToggleLangE");
+        load_->toggleLangK = langK_ = toggle("ToggleLangK");
+    }
+    void TearDown() override {
+        scene_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(data_, ignored);
+    }
+
+    std::string PathOf(std::string_view file) const { return data_.string() + std::string(file); }
+    void WriteBytes(std::string_view file, const std::vector<std::uint8_t>& bytes) const {
+        std::filesystem::remove(PathOf(file));
+        std::ofstream out(PathOf(file), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    std::size_t LoggedLines() const {
+        std::ifstream in(data_ / "ErrorLog.log");
+        std::size_t lines = 0;
+        for (std::string line; std::getline(in, line);) ++lines;
+        return lines;
+    }
+    // As the title does it.
+    void ReadSettings() {
+        files_->ReadFileSetting();
+        ClsSettingLoad::ShowStoredSettings();
+    }
+
     // Puts each toggle in the state opposite to `shown`, so that showing the settings must switch it.
     void Oppose(bool bgm, bool effect, bool korean) {
         bgm_->SetWithoutNotify(!bgm);
@@ -64,6 +131,18 @@ struct Settings : SaveFilesTest {
         EXPECT_EQ(changesWhileAccepting_, 0) << "no toggle change may count as the player's";
         EXPECT_TRUE(ClsData::G_SettingFlag);
     }
+    std::filesystem::path data_;
+    std::unique_ptr<engine::Scene> scene_ = std::make_unique<engine::Scene>();
+    FileSaveLoad* files_ = nullptr;
+    ClsSettingLoad* load_ = nullptr;
+    audio::AudioSource* music_ = nullptr;
+    ui::Toggle* bgm_ = nullptr;
+    ui::Toggle* effect_ = nullptr;
+    ui::Toggle* langE_ = nullptr;
+    ui::Toggle* langK_ = nullptr;
+    // "ToggleLangK on" and such, in the order the toggles told of them.
+    std::vector<std::string> toggleChanges_;
+    int changesWhileAccepting_ = 0;  // changes heard while G_SettingFlag was true
 };
 
 TEST_F(Settings, SavedSettingsAreShownOnTheToggles) {
@@ -80,13 +159,14 @@ TEST_F(Settings, SavedSettingsAreShownOnTheToggles) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        WriteValue(save_files::kSetting, ClsData::PlaySettingStru{false, false, false, false, false, row.lang,
-                                                                  row.bgm, row.effect});
+        WriteBytes(save_files::kSetting,
+                   save_codec::Encode(ClsData::PlaySettingStru{false, false, false, false, false, row.lang,
+                                                               row.bgm, row.effect}));
         const bool korean = row.lang == 1;
         Oppose(row.bgm, row.effect, korean);
         if (!row.bgm) music_->Play();
         ClsData::G_SettingFlag = true;
-        Files().ReadFileSetting();
+        ReadSettings();
         ExpectShown(row.bgm, row.effect, korean);
         EXPECT_EQ(ClsData::PlaySetting.LangSelect, row.lang);
         EXPECT_FALSE(ClsData::PlaySetting.FirstGame);
@@ -114,29 +194,29 @@ TEST_F(Settings, NewGameTakesTheSystemLanguage) {
             if (damaged) WriteBytes(save_files::kSetting, {0x00, 0x01, 0x02});
             ClsData::PlaySetting = {false, true, true, true, true, 3, false, false};
             Oppose(true, true, row.korean);
-            Files().ReadFileSetting();
+            ReadSettings();
             ExpectShown(true, true, row.korean);
             EXPECT_EQ(ClsData::PlaySetting.LangSelect, row.korean ? 1 : 0);
             EXPECT_TRUE(ClsData::PlaySetting.FirstGame);
             EXPECT_TRUE(ClsData::PlaySetting.TestMode) << "fields the reset does not name keep their values";
         }
     }
-    EXPECT_EQ(LogLines().size(), std::size(rows));
+    EXPECT_EQ(LoggedLines(), std::size(rows));
 }
 
 TEST_F(Settings, ASceneWithoutTheSettingsPanelStillReadsThem) {
-    Files().toggleBGM = Files().toggleEffect = Files().toggleLangE = Files().toggleLangK = nullptr;
-    WriteValue(save_files::kSetting,
-               ClsData::PlaySettingStru{false, false, false, false, false, 1, false, true});
-    Files().ReadFileSetting();
+    load_->toggleBgm = load_->toggleSoundEffect = load_->toggleLangE = load_->toggleLangK = nullptr;
+    WriteBytes(save_files::kSetting, save_codec::Encode(ClsData::PlaySettingStru{false, false, false, false,
+                                                                                 false, 1, false, true}));
+    ReadSettings();
     EXPECT_EQ(ClsData::PlaySetting.LangSelect, 1);
     EXPECT_FALSE(music_->IsPlaying());
     EXPECT_TRUE(ClsData::G_SettingFlag);
     std::filesystem::remove(PathOf(save_files::kSetting));
-    Files().ReadFileSetting();
+    ReadSettings();
     EXPECT_TRUE(music_->IsPlaying());
     EXPECT_TRUE(toggleChanges_.empty());
-    EXPECT_EQ(LogLines(), std::vector<std::string>{});
+    EXPECT_EQ(LoggedLines(), 0u);
 }
 
 }  // namespace
