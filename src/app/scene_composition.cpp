@@ -65,7 +65,8 @@ void ComposeScene(engine::Scene& scene) {
     auto& ui = scene.Create("UIRoot");
     ui.localScale = {2.0f / 1280.0f, 2.0f / 1280.0f, 1};
 
-    // The start panel joins last, on top; its button learns the panels it switches first.
+    // The start panel joins over the play screen once its button knows the panels it switches; the
+    // popup layer comes after it, over every panel.
     panels::StartPanel title = panels::ComposeStartPanel(scene);
     ClsStart& start = title.start;
     FIELD_CHILD(start._PanPlay, panels::ComposePlayPanel, ui);
@@ -77,8 +78,8 @@ void ComposeScene(engine::Scene& scene) {
     FIELD_CHILD(start._PanBaseQuest, panels::Place, ui);
     FIELD_CHILD(start._PanBaseSet, panels::Place, ui);
     panels::ComposeStatusPanel(*ClsGInfo::instance, *start._PanPlay, ui);
-    engine::GameObject& popups = panels::ComposePopups(ui);
     engine::GameObject& startPanel = ui.AddChild(std::move(title.object));
+    engine::GameObject& popups = panels::ComposePopups(ui);
     panels::ComposeTitle(ui, {&startPanel, start._PanPlay, &popups, &title.txtStartClick});
 }
 

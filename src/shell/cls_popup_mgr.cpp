@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/ui/show_panel.h"
 #include "state/cls_com_fun.h"
 #include "state/cls_data.h"
 #include "state/guard.h"
@@ -9,9 +10,7 @@
 namespace {
 
 void ShowPanel(engine::GameObject* panel, bool shown) {
-    if (panel == nullptr) return;
-    panel->SetActive(shown);
-    panel->SetPosition({shown ? 0.0f : 3.0f, 0, 0});
+    if (panel != nullptr) ui::ShowPanel(*panel, shown);
 }
 
 bool Korean() {

@@ -13,9 +13,9 @@ engine::GameObject& Place(engine::GameObject& parent, const std::string& name, e
 }
 
 ui::Label& LabelAt(engine::GameObject& parent, const std::string& name, engine::Vec3 at, float widthPx,
-                   int fontSizePx) {
-    return Place(parent, name, at)
-        .AddBehaviour<ui::Label>(widthPx, static_cast<float>(fontSizePx) + 12.0f, fontSizePx);
+                   int fontSizePx, float heightPx) {
+    const float height = heightPx > 0 ? heightPx : static_cast<float>(fontSizePx) + 12.0f;
+    return Place(parent, name, at).AddBehaviour<ui::Label>(widthPx, height, fontSizePx);
 }
 
 engine::GameObject& ButtonAt(engine::GameObject& parent, const std::string& name, engine::Vec3 at,

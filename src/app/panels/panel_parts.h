@@ -15,9 +15,9 @@ namespace panels {
 
 // A child at a local position, in pixels of its parent.
 engine::GameObject& Place(engine::GameObject& parent, const std::string& name, engine::Vec3 at = {});
-// A label widget on a new child; its height fits one line of the font size.
+// A label widget on a new child; unless given a height, it fits one line of the font size.
 ui::Label& LabelAt(engine::GameObject& parent, const std::string& name, engine::Vec3 at, float widthPx,
-                   int fontSizePx);
+                   int fontSizePx, float heightPx = 0);
 
 // A button: its blank art on a new child, sized in pixels; the art is named after the button unless given.
 engine::GameObject& ButtonAt(engine::GameObject& parent, const std::string& name, engine::Vec3 at,

@@ -2,44 +2,26 @@
 
 #include <utility>
 
-#include "app/panels/panel_parts.h"
+#include "app/panels/msg_popup.h"
+#include "app/panels/offline_popup.h"
+#include "app/panels/wave_banner.h"
 #include "platform/engine/scene.h"
-#include "platform/ui/panel.h"
-#include "platform/ui/sprite.h"
-#include "platform/ui/tappable.h"
+#include "platform/ui/popup_layer.h"
 #include "shell/cls_popup_mgr.h"
+#include "shell/cls_popupmsg.h"
 
 namespace panels {
 
-namespace {
-
-using engine::GameObject;
-
-void ComposeOffline(GameObject& popups, ClsPopupMgr& manager) {
-    auto& offline = FIELD_CHILD(manager._PanPopOffline, Place, popups);
-    offline.AddBehaviour<ui::Panel>(600, 380);
-    FIELD_CHILD(manager._lblOfflinem1, LabelAt, offline, {0, 90, 0}, 560, 28);
-    FIELD_CHILD(manager._lblOfflinem2, LabelAt, offline, {0, 30, 0}, 560, 24);
-    auto onClick = [&manager](GameObject& tapped) { manager.OnClick(tapped); };
-    auto& twice = ButtonAt(offline, "BtnOfflineDouble", {-130, -100, 0}, 200, 90);
-    twice.AddBehaviour<ui::Tappable>(onClick);
-    Caption(twice, 36, 70).text = "x2";
-    ButtonAt(offline, "BtnOfflineCancel", {130, -100, 0}, 200, 90).AddBehaviour<ui::Tappable>(onClick);
-}
-
-void ComposeWaveBanner(GameObject& popups, ClsPopupMgr& manager) {
-    auto& banner = FIELD_CHILD(manager._PanStartWave, Place, popups, {0, 150, 0});
-    banner.AddBehaviour<ui::Panel>(460, 110);
-    FIELD_CHILD(manager._lblStartWavem1, LabelAt, banner, {0, 0, 0}, 440, 48);
-}
-
-}  // namespace
-
-GameObject& ComposePopups(GameObject& parent) {
+engine::GameObject& ComposePopups(engine::GameObject& parent) {
+    // Built apart, so the managers hide their popups once every popup has its parts. Popups draw in the
+    // order they are made: the banner first, so a modal popup shown with it covers it.
     auto popups = parent.GetScene().NewObject("_PanPopup");
+    auto& layer = popups->AddBehaviour<ui::PopupLayer>();
     auto& manager = popups->AddBehaviour<ClsPopupMgr>();
-    ComposeOffline(*popups, manager);
-    ComposeWaveBanner(*popups, manager);
+    layer.Add(ComposeWaveBanner(*popups, manager), ui::PopupLayer::Kind::NotModal);
+    layer.Add(ComposeOfflinePopup(*popups, manager), ui::PopupLayer::Kind::Modal);
+    auto& message = popups->AddBehaviour<ClsPopupmsg>();
+    layer.Add(ComposeMsgPopup(*popups, message), ui::PopupLayer::Kind::Modal);
     return parent.AddChild(std::move(popups));
 }
 

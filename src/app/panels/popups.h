@@ -1,4 +1,4 @@
-// The popups of the popup manager: offline earnings and the wave banner.
+// The popup layer, above every other panel, with each popup of the game on it.
 #pragma once
 
 #include "platform/engine/game_object.h"

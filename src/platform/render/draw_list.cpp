@@ -102,7 +102,7 @@ class Walker {
                 Bar(box, *bar);
             } else if (auto* panel = dynamic_cast<ui::Panel*>(widget)) {
                 Image(box, panel->frameImage, panel->tint, false, false);
-                blocks = true;
+                blocks = panel->blocksTaps;
             } else if (auto* toggle = dynamic_cast<ui::Toggle*>(widget)) {
                 Image(box, toggle->IsOn() ? kToggleOn : kToggleOff, ui::kWhite, false, false);
             } else if (auto* scroll = dynamic_cast<ui::ScrollGrid*>(widget)) {

@@ -1,4 +1,4 @@
-// A framed rectangle that groups other widgets.
+// A framed rectangle that groups other widgets; an empty frame image is a plain tinted fill.
 #pragma once
 
 #include <string>
@@ -14,6 +14,7 @@ class Panel : public Widget {
         : Widget(widthPx, heightPx), frameImage(std::move(frame)) {}
     std::string frameImage;
     Color tint = kWhite;
+    bool blocksTaps = true;  // keeps taps from what lies beneath it
 };
 
 }  // namespace ui
