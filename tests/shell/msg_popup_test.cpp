@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scene_composition.h"
 #include "platform/render/draw_list.h"
 #include "platform/ui/label.h"
 #include "shell/cls_popupmsg.h"
@@ -26,7 +27,7 @@ struct MsgPopup : GameFixture {
 };
 
 TEST_F(MsgPopup, ShowsItsTextsOverEverythingUntilOK) {
-    RunFrames(2);
+    RunTitleUntilStart(Scene());
     EXPECT_EQ(Scene().Find("PopUpMsg"), nullptr) << "hidden when the game starts";
     EXPECT_EQ(Scene().Find("PopupBlocker"), nullptr);
 
