@@ -1,6 +1,7 @@
 #include "app/templates.h"
 
 #include "combat/arrow.h"
+#include "combat/arrow_start.h"
 #include "combat/cls_damage_show.h"
 #include "combat/cls_show_hit.h"
 #include "combat/enemy_test2.h"
@@ -89,6 +90,17 @@ std::unique_ptr<engine::GameObject> HitMark(engine::Scene& scene) {
     mark->AddBehaviour<ui::Sprite>(60, 60, "HitMark");
     mark->AddBehaviour<ClsShowHit>();
     return mark;
+}
+
+std::unique_ptr<engine::GameObject> DemoArrow(engine::Scene& scene) {
+    auto arrow = scene.NewObject("ArrowStart");
+    arrow->SetTag("bullet");
+    arrow->AddBehaviour<engine::TriggerBody>(20.0f, 20.0f);
+    auto& behaviour = arrow->AddBehaviour<ArrowStart>();
+    auto& image = arrow->CreateChild("Arrow_");
+    image.AddBehaviour<ui::Sprite>(12, 44, "Arrow");
+    behaviour.Arrow_ = &image;
+    return arrow;
 }
 
 }  // namespace templates

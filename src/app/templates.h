@@ -1,4 +1,5 @@
-// The object templates of the play field: tile, unit, enemy, arrow, damage number and hit mark.
+// The object templates of the play field (tile, unit, enemy, arrow, damage number, hit mark) and the
+// title's demo arrow.
 #pragma once
 
 #include <memory>
@@ -14,5 +15,7 @@ std::unique_ptr<engine::GameObject> Enemy(engine::Scene& scene);
 std::unique_ptr<engine::GameObject> ArrowItem(engine::Scene& scene);
 std::unique_ptr<engine::GameObject> DamageNumber(engine::Scene& scene);
 std::unique_ptr<engine::GameObject> HitMark(engine::Scene& scene);
+// The title's demo arrow, made for each shot and never pooled.
+std::unique_ptr<engine::GameObject> DemoArrow(engine::Scene& scene);
 
 }  // namespace templates
