@@ -47,6 +47,10 @@ void Take(const nrbf::Object& object, std::string_view name, BigInteger& out) {
     out = BigInteger::FromSignBits({parts.sign, std::move(parts.bits)});
 }
 
+void OutOfBounds(const nrbf::Object& object, std::string_view name) {
+    throw nrbf::FormatError("nrbf: " + object.className + "." + std::string(name) + " is out of bounds");
+}
+
 nrbf::Object NewObject(std::string_view className) {
     return nrbf::Object(std::string(className), kLibrary);
 }

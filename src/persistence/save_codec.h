@@ -69,6 +69,8 @@ void Take(const nrbf::Object& object, std::string_view name, float& out);
 void Take(const nrbf::Object& object, std::string_view name, std::string& out);
 void Take(const nrbf::Object& object, std::string_view name, BigInteger& out);
 
+[[noreturn]] void OutOfBounds(const nrbf::Object& object, std::string_view name);
+
 nrbf::Object NewObject(std::string_view className);
 // Throws nrbf::FormatError unless the object has exactly this class, library and member names.
 void Expect(const nrbf::Object& object, std::string_view className, std::span<const std::string_view> names);
@@ -94,12 +96,16 @@ nrbf::Object ToObject(const std::vector<R>& rows) {
 
 nrbf::Object ToObject(const Board& value);
 
-// Each throws nrbf::FormatError unless the object has exactly the class and members it was written with.
+// Each throws nrbf::FormatError unless the object has exactly the class and members it was written with,
+// and each member a value its field's bound holds.
 template <Saved R>
 void FromObject(const nrbf::Object& object, R& out) {
     static constexpr auto kNames = fields::Names<R>();
     member::Expect(object, kClassName<R>, kNames);
-    fields::VisitMembers(out, [&](const auto& field, auto& held) { member::Take(object, field.name, held); });
+    fields::VisitMembers(out, [&](const auto& field, auto& held) {
+        member::Take(object, field.name, held);
+        if (!field.bound.Holds(held)) member::OutOfBounds(object, field.name);
+    });
 }
 
 template <Saved R>

@@ -10,8 +10,14 @@
 
 namespace fields {
 
-// A member that takes any value of its type.
-struct Unbounded {};
+// A member that takes any value of its type. A bound is any type with `bool Holds(const T&) const`
+// for the type T of its member; reading a value it does not hold is an error.
+struct Unbounded {
+    template <class T>
+    constexpr bool Holds(const T& /*value*/) const {
+        return true;
+    }
+};
 
 // One member: its stored name, where it sits in the record (which also gives its type), and what
 // values it may hold, declared beside it.
