@@ -4,9 +4,12 @@
 
 #include "app/art/game_art.h"
 #include "app/panels/creation_panel.h"
+#include "app/panels/item_panel.h"
+#include "app/panels/level_up_panel.h"
 #include "app/panels/panel_parts.h"
 #include "app/panels/play_panel.h"
 #include "app/panels/popups.h"
+#include "app/panels/reinforce_panel.h"
 #include "app/panels/start_panel.h"
 #include "app/panels/status_panel.h"
 #include "app/panels/title.h"
@@ -71,9 +74,9 @@ void ComposeScene(engine::Scene& scene) {
     ClsStart& start = title.start;
     FIELD_CHILD(start._PanPlay, panels::ComposePlayPanel, ui);
     FIELD_CHILD(start._PanBaseCreateNemo, panels::ComposeCreationPanel, ui);
-    FIELD_CHILD(start._PanBaseNemoUP, panels::Place, ui);
-    FIELD_CHILD(start._PanBaseReinforce, panels::Place, ui);
-    FIELD_CHILD(start._PanBaseItem, panels::Place, ui);
+    FIELD_CHILD(start._PanBaseNemoUP, panels::ComposeLevelUpPanel, ui);
+    FIELD_CHILD(start._PanBaseReinforce, panels::ComposeReinforcePanel, ui);
+    FIELD_CHILD(start._PanBaseItem, panels::ComposeItemPanel, ui);
     FIELD_CHILD(start._PanBaseAd, panels::Place, ui);
     FIELD_CHILD(start._PanBaseQuest, panels::Place, ui);
     FIELD_CHILD(start._PanBaseSet, panels::Place, ui);

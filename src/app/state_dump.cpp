@@ -1,5 +1,6 @@
 #include "app/state_dump.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "board/battle_manager.h"
@@ -7,7 +8,10 @@
 #include "combat/nemo_test.h"
 #include "combat/object_pool.h"
 #include "platform/engine/scene.h"
+#include "platform/render/draw_list.h"
 #include "platform/text/json_writer.h"
+#include "platform/ui/label.h"
+#include "platform/ui/sprite.h"
 #include "progression/cls_item_create.h"
 #include "progression/cls_nemo_level_up_create.h"
 #include "progression/cls_quest_create.h"
@@ -144,6 +148,36 @@ void Panels(text::JsonWriter& json, engine::Scene& scene) {
     json.EndObject();
 }
 
+// Every label of a row by its object name, and the image of each of its buttons.
+void PutRow(text::JsonWriter& json, const engine::GameObject& object) {
+    for (const auto& child : object.Children()) {
+        if (!child->ActiveSelf()) continue;
+        if (const auto* label = child->GetBehaviour<ui::Label>()) json.Member(child->Name(), label->text);
+        const auto* sprite = child->GetBehaviour<ui::Sprite>();
+        if (sprite != nullptr && render::HandlesTaps(*child)) json.Member(child->Name(), sprite->imageName);
+        PutRow(json, *child);
+    }
+}
+
+// The rows of the upgrade panel in front, apart from the saved lists of the same names.
+void Rows(text::JsonWriter& json, engine::Scene& scene) {
+    json.Key("rows").BeginObject();
+    for (const char* name : {"LstNemoLevelUpData", "LstReinForceData", "LstItemData"}) {
+        const engine::GameObject* list = scene.Find(name);
+        // A panel put away sits beyond the right edge.
+        if (list == nullptr || std::abs(list->Position().x) > 0.5f) continue;
+        json.Key(name).BeginArray();
+        for (const auto& row : list->Children()) {
+            if (!row->ActiveSelf()) continue;
+            json.BeginObject();
+            PutRow(json, *row);
+            json.EndObject();
+        }
+        json.EndArray();
+    }
+    json.EndObject();
+}
+
 }  // namespace
 
 std::string DumpState(engine::Scene& scene) {
@@ -154,6 +188,7 @@ std::string DumpState(engine::Scene& scene) {
     RunTimeValues(json);
     Battle(json);
     Panels(json, scene);
+    Rows(json, scene);
     json.Member("timeScale", scene.TimeScale()).Member("gameTime", scene.GameTime());
     json.EndObject();
     return json.Text();

@@ -1,0 +1,107 @@
+#include "progression/cls_nemo_level_up.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "board/battle_manager.h"
+#include "persistence/file_save_load.h"
+#include "progression/cls_nemo_level_up_create.h"
+#include "progression/level_up_growth.h"
+#include "progression/saturating.h"
+#include "state/cls_com_fun.h"
+#include "state/cls_data.h"
+#include "state/guard.h"
+#include "state/lang_text.h"
+
+namespace {
+
+FileSaveLoad& Files() {
+    if (FileSaveLoad::instance == nullptr) throw std::logic_error("no FileSaveLoad");
+    return *FileSaveLoad::instance;
+}
+
+ClsNemoLevelUpCreate::struNemoLevelList& Entry(int rank) {
+    if (ClsNemoLevelUpCreate::instance == nullptr) throw std::logic_error("no ClsNemoLevelUpCreate");
+    return ClsNemoLevelUpCreate::instance->LstNemoLevelUpData.at(static_cast<std::size_t>(rank));
+}
+
+void Show(ui::Label* label, std::string text) {
+    if (label != nullptr) label->text = std::move(text);
+}
+
+}  // namespace
+
+std::string RankName(int rank) {
+    constexpr int kKing = 36;
+    constexpr int kEmpire = 37;
+    if (rank == kKing) return "King";
+    if (rank == kEmpire) return "Empire";
+    return LangText(rank);
+}
+
+void ClsNemoLevelUp::Load() {
+    const auto& entry = Entry(NRank);
+    NLevel = entry.Level;
+    NAttact = entry.Attact;
+    NDefence = entry.Defence;
+    NLife = entry.Life;
+    NMoney = entry.Money;
+}
+
+void ClsNemoLevelUp::ShowEntry() {
+    Show(LblRank, std::to_string(NRank + 1));
+    Show(LblLevel, std::to_string(NLevel));
+    Show(LblName, RankName(NRank));
+    Show(LblAttact, ClsComFun::BigIntDisplay(NAttact));
+    Show(LblMoney, ClsComFun::BigIntDisplay(NMoney));
+}
+
+void ClsNemoLevelUp::SetNemoLevelUp(int Rank) {
+    GuardText("ClsNemoLevelUp:: Error=", [&] {
+        NRank = Rank;
+        Load();
+        ShowEntry();
+    });
+}
+
+const char* ClsNemoLevelUp::ButtonImage() const {
+    return NMoney > ClsData::PlayGameInfo.G_Money ? "UP04" : "UP06";
+}
+
+void ClsNemoLevelUp::OnClick(const engine::GameObject& tapped) {
+    if (tapped.Name() != "SprNemoUP") return;
+    Guard("ClsNemoLevelUp", "OnClick", [&] { LevelUp(); });
+}
+
+void ClsNemoLevelUp::LevelUp() {
+    // The owner's table may have been replaced since the row was shown (a cloud load).
+    Load();
+    auto& money = ClsData::PlayGameInfo.G_Money;
+    if (AtLimit(NLevel) || NMoney > money) return;
+    const BigInteger paid = NMoney;
+    ++NLevel;
+    NAttact = ClsComFun::GetBIntI(NAttact, level_up::AttackGrowth(NLevel, NRank), true);
+    NMoney = ClsComFun::GetBIntI(NMoney, level_up::PriceGrowth(NLevel), true);
+    Entry(NRank) = {NRank, NLevel, NLife, NAttact, NDefence, NMoney};
+    Show(LblAttact, ClsComFun::BigIntDisplay(NAttact));
+    Show(LblLevel, std::to_string(NLevel));
+    Show(LblMoney, ClsComFun::BigIntDisplay(NMoney));
+    money -= paid;
+    Files().WriteFileNemoLevelUP();
+    // The purse too, so that a crash now cannot give the level for free.
+    Files().WriteFileGame();
+    if (BattleManager::instance != nullptr) BattleManager::instance->SetNemoAttack();
+    if (_spr != nullptr) _spr->imageName = ButtonImage();
+}
+
+engine::Routine ClsNemoLevelUp::IECheckBtn() {
+    for (;;) {
+        if (_spr != nullptr) _spr->imageName = ButtonImage();
+        co_await engine::WaitSeconds(ClsData::G_SpeedDelay);
+    }
+}
+
+void ClsNemoLevelUp::StartCheckBtn() {
+    StopRoutine(checkBtn_);
+    checkBtn_ = StartRoutine(IECheckBtn(), "IECheckBtn");
+}
