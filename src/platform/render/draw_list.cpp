@@ -22,9 +22,6 @@ namespace {
 
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
-const std::string kToggleOn = "ToggleOn";
-const std::string kToggleOff = "ToggleOff";
-
 // The world transform of an object, built up while walking down so no object walks to the root.
 struct Transform {
     engine::Vec3 position;
@@ -104,7 +101,7 @@ class Walker {
                 Image(box, panel->frameImage, panel->tint, false, false);
                 blocks = panel->blocksTaps;
             } else if (auto* toggle = dynamic_cast<ui::Toggle*>(widget)) {
-                Image(box, toggle->IsOn() ? kToggleOn : kToggleOff, ui::kWhite, false, false);
+                Image(box, toggle->IsOn() ? toggle->onImage : toggle->offImage, ui::kWhite, false, false);
             } else if (auto* scroll = dynamic_cast<ui::ScrollGrid*>(widget)) {
                 grid = scroll;
                 childClip = Intersect(childClip, {box.centre.x - box.width / 2, box.centre.y - box.height / 2,
