@@ -2,6 +2,10 @@
 
 namespace services {
 
+std::string BuildLeaderboardId() {
+    return ZIBBET_LEADERBOARD_ID;
+}
+
 std::string StatusName(Status status) {
     switch (status) {
         case Status::Success:

@@ -9,6 +9,9 @@
 
 namespace services {
 
+// The top-wave leaderboard's identifier, a setting of the build.
+std::string BuildLeaderboardId();
+
 enum class Status { Success, AuthenticationError, BadInputError, InternalError, TimeoutError };
 std::string StatusName(Status status);
 

@@ -1,0 +1,140 @@
+#include "shell/game_google_manager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <optional>
+
+#include "board/battle_manager.h"
+#include "persistence/file_save_load.h"
+#include "platform/app/data_paths.h"
+#include "platform/engine/scene.h"
+#include "platform/services/local_games_service.h"
+#include "state/cls_data.h"
+#include "state/guard.h"
+#include "state/log_mgr.h"
+
+namespace {
+
+// A leaderboard score as a floor: a whole number from 0 to 2147483647.
+std::optional<int> ScoreAsFloor(const std::string& formatted) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(formatted.data(), formatted.data() + formatted.size(), value);
+    if (error != std::errc() || end != formatted.data() + formatted.size() || value < 0) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+void GameGoogleManager::Awake() {
+    engine::Scene& scene = GetScene();
+    service_ = std::make_unique<services::LocalGamesService>(
+        services::LocalGamesServiceOptions{app::DataPaths::GamesServicePath(), services::BuildLeaderboardId(),
+                                           scene.Answers(), [&scene] { return scene.FrameCount(); }});
+}
+
+void GameGoogleManager::Start() {
+    activePlayGame();
+    Invoke("googleLogin", 1.0, [this] { googleLogin(); });
+}
+
+void GameGoogleManager::activePlayGame() {
+    const services::Outcome outcome = service_->Activate();
+    if (!outcome.Ok()) LogMgr::ShowLog("GameGoogleManager::activePlayGame Error=" + outcome.message, true, 1);
+}
+
+bool GameGoogleManager::IsSignedIn() const {
+    return service_->GetLocalPlayer().authenticated;
+}
+
+void GameGoogleManager::googleLogin() {
+    service_->Authenticate([this](services::Outcome outcome) { OnSignedIn(outcome); });
+}
+
+void GameGoogleManager::OnSignedIn(const services::Outcome& outcome) {
+    if (!outcome.Ok()) {
+        ClsData::G_UserID = outcome.message;
+        return;
+    }
+    ClsData::G_UserID = service_->GetLocalPlayer().userName;
+    LoadLeaderBoardScore();
+    ReportLeaderBoardScore();
+}
+
+void GameGoogleManager::SignOut() {
+    service_->SignOut();
+    ClsData::G_UserID = "Not UserID";
+}
+
+void GameGoogleManager::checkLogon() {
+    if (!IsSignedIn()) googleLogin();
+}
+
+void GameGoogleManager::LoadLeaderBoardScore() {
+    service_->LoadScores(services::BuildLeaderboardId(), [this](services::Outcome outcome, auto entries) {
+        if (!outcome.Ok()) return;
+        const std::string me = service_->GetLocalPlayer().id;
+        const auto mine =
+            std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.userId == me; });
+        int score = 0;
+        if (mine != entries.end()) {
+            const std::optional<int> floor = ScoreAsFloor(mine->formattedValue);
+            if (floor) {
+                score = *floor;
+            } else {
+                LogMgr::ShowLog("GameGoogleManager::LoadLeaderBoardScore Error=the score \"" +
+                                    mine->formattedValue +
+                                    "\" is not a whole number from 0 to 2147483647; counted as 0",
+                                true, 1);
+            }
+        }
+        ClsData::G_leaderboard_score = score;
+        if (battleRead_) TakeOverScore();
+    });
+}
+
+void GameGoogleManager::TakeOverLoadedScore() {
+    battleRead_ = true;
+    TakeOverScore();
+}
+
+// The battle file read at the game start would overwrite a best floor taken over before it.
+void GameGoogleManager::TakeOverScore() {
+    auto& battle = ClsData::PlayBattleInfo;
+    if (battle.G_MaxFloor >= ClsData::G_leaderboard_score) return;
+    battle.G_MaxFloor = ClsData::G_leaderboard_score;
+    battle.G_SPFloor = std::max(1, battle.G_MaxFloor - 50);
+    if (FileSaveLoad::instance != nullptr) FileSaveLoad::instance->WriteFileBattleInfo();
+    if (BattleManager::instance != nullptr && BattleManager::instance->LblBattleMaxFloor != nullptr)
+        BattleManager::instance->LblBattleMaxFloor->text = "Best: " + std::to_string(battle.G_MaxFloor);
+}
+
+void GameGoogleManager::ReportLeaderBoardScore() {
+    const int floor = ClsData::PlayBattleInfo.G_MaxFloor;
+    if (ClsData::G_leaderboard_score >= floor) return;
+    const bool signedIn = IsSignedIn();
+    ClsData::G_msg = std::to_string(ClsData::G_leaderboard_score) + "," + std::to_string(floor) +
+                     ",authenticated=" + (signedIn ? "True" : "False");
+    if (!signedIn) return;
+    service_->ReportScore(floor, services::BuildLeaderboardId(), [floor](services::Outcome outcome) {
+        if (!outcome.Ok()) {
+            ClsData::G_msg += "ReportScore Fail";
+            return;
+        }
+        ClsData::G_msg += "ReportScore Success";
+        // A report sent before a higher score arrived must not lower it.
+        ClsData::G_leaderboard_score = std::max(ClsData::G_leaderboard_score, floor);
+    });
+}
+
+void GameGoogleManager::ShowLeaderboardUI() {
+    if (IsSignedIn()) {
+        service_->ShowLeaderboardUI();
+        return;
+    }
+    service_->Authenticate([this](services::Outcome outcome) {
+        if (!outcome.Ok()) return;
+        ReportLeaderBoardScore();
+        service_->ShowLeaderboardUI();
+    });
+}
