@@ -26,6 +26,7 @@
 #include "progression/cls_rein_force_cteate.h"
 #include "shell/cls_lang.h"
 #include "shell/cls_setting_load.h"
+#include "shell/game_google_manager.h"
 #include "state/cls_com_fun.h"
 #include "state/cls_data.h"
 #include "state/log_mgr.h"
@@ -45,6 +46,7 @@ void ComposeManagers(engine::Scene& scene) {
     managers.CreateChild("NemoCreateManager").AddBehaviour<NemoCreateManager>();
     managers.CreateChild("ClsGInfo").AddBehaviour<ClsGInfo>();
     managers.CreateChild("ClsLang").AddBehaviour<ClsLang>();
+    managers.CreateChild("GameGoogleManager").AddBehaviour<GameGoogleManager>();
     managers.CreateChild("ClsSettingLoad").AddBehaviour<ClsSettingLoad>();
 
     auto& sound = managers.CreateChild("SoundManager");

@@ -9,6 +9,7 @@
 #include "progression/cls_item_create.h"
 #include "progression/cls_nemo_level_up_create.h"
 #include "progression/cls_rein_force_cteate.h"
+#include "shell/game_google_manager.h"
 #include "state/cls_data.h"
 #include "state/guard.h"
 
@@ -49,6 +50,7 @@ void ClsStart::OnTap() {
             0);
         BattleManager::instance->CreateDefaultData();
         ReadGameStartFiles();
+        if (GameGoogleManager::instance != nullptr) GameGoogleManager::instance->TakeOverLoadedScore();
         ClsNemoLevelUpCreate::instance->SetNemoLevelUp();
         ClsReinForceCteate::instance->SetReinForce();
         ClsItemCreate::instance->SetItem();

@@ -105,8 +105,11 @@ void GameGoogleManager::TakeOverScore() {
     battle.G_MaxFloor = ClsData::G_leaderboard_score;
     battle.G_SPFloor = std::max(1, battle.G_MaxFloor - 50);
     if (FileSaveLoad::instance != nullptr) FileSaveLoad::instance->WriteFileBattleInfo();
-    if (BattleManager::instance != nullptr && BattleManager::instance->LblBattleMaxFloor != nullptr)
-        BattleManager::instance->LblBattleMaxFloor->text = "Best: " + std::to_string(battle.G_MaxFloor);
+    if (BattleManager* board = BattleManager::instance; board != nullptr) {
+        board->GetAdMoney();  // the rewards follow the best floor
+        if (board->LblBattleMaxFloor != nullptr)
+            board->LblBattleMaxFloor->text = "Best: " + std::to_string(battle.G_MaxFloor);
+    }
 }
 
 void GameGoogleManager::ReportLeaderBoardScore() {

@@ -15,6 +15,7 @@ void GameFixture::SetUp() {
                ("zibbet-test-" + std::to_string(::getpid()) + "-" + std::to_string(stamp));
     std::filesystem::create_directories(dataDir_);
     app::DataPaths::SetPersistentDataPath(dataDir_.string());
+    app::DataPaths::SetGamesServicePath((dataDir_ / "games-service").string());
     app::LocalClock::SetStart(1'798'000'000);
     app::Random::Seed(7);
     app::Application::ClearQuitRequest();
@@ -31,6 +32,8 @@ void GameFixture::TearDown() {
 
 void GameFixture::Compose() {
     scene_ = std::make_unique<engine::Scene>();
+    // As a headless run: a frame waits for the answers asked for in the frame before.
+    scene_->Answers()->SetWaitForExpected(true);
     ComposeScene(*scene_);
 }
 
