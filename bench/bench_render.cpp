@@ -1,19 +1,25 @@
-// Frame draw time with the software renderer at 720x1280: a busy screen of 90 sprites, 60 labels, 10 bars.
+// Frame draw time with the software renderer at 720x1280: a busy screen of sprites, labels and bars, the
+// game with a full board, and its busiest battle.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/scene_composition.h"
 #include "board/battle_manager.h"
+#include "combat/cls_damage_show.h"
+#include "combat/enemy_test2.h"
 #include "combat/nemo_test.h"
+#include "combat/object_pool.h"
 #include "platform/app/data_paths.h"
 #include "platform/engine/scene.h"
 #include "platform/render/draw_list.h"
 #include "platform/sdl/offscreen.h"
+#include "platform/text/number_format.h"
 #include "platform/ui/label.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/sprite.h"
@@ -60,9 +66,10 @@ void BuildBusyScreen(engine::Scene& scene) {
     }
 }
 
-// Times the drawing of each frame (mean, and p99 as a counter); with `advance`, a frame of play runs
-// untimed between two drawings.
-void TimeDraws(benchmark::State& state, engine::Scene& scene, bool advance) {
+// Times the drawing of each frame (mean, and p99 as a counter); `advance` runs untimed between two
+// drawings.
+template <typename Advance>
+void TimeDraws(benchmark::State& state, engine::Scene& scene, Advance advance) {
     sdl::Offscreen canvas;
     if (!canvas.Error().empty()) {
         state.SkipWithError(canvas.Error().c_str());
@@ -71,11 +78,9 @@ void TimeDraws(benchmark::State& state, engine::Scene& scene, bool advance) {
     canvas.Draw(scene);  // images and text textures are made on the first frame
     std::vector<double> ms;
     for (auto _ : state) {
-        if (advance) {
-            state.PauseTiming();
-            scene.RunFrame();
-            state.ResumeTiming();
-        }
+        state.PauseTiming();
+        advance();
+        state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         canvas.Draw(scene);
         ms.push_back(
@@ -91,7 +96,7 @@ void TimeDraws(benchmark::State& state, engine::Scene& scene, bool advance) {
 void BM_DrawFrame(benchmark::State& state) {
     engine::Scene scene;
     BuildBusyScreen(scene);
-    TimeDraws(state, scene, false);
+    TimeDraws(state, scene, [] {});
 }
 BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond);
 
@@ -106,11 +111,10 @@ void BM_BuildDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
 
-// The game itself with every cell open and full, a wave on the field, arrows and damage numbers flying.
-void BM_DrawFullGame(benchmark::State& state) {
+// The game itself with every cell open and full and a wave started on a late floor.
+void StartFullGame(engine::Scene& scene) {
     app::DataPaths::SetPersistentDataPath("/tmp/zibbet-bench-render");
     ClsData::IsShowDebug = false;
-    engine::Scene scene;
     ComposeScene(scene);
     scene.Tap(RunTitleUntilStart(scene));
     ClsData::PlayWaitNemoInfo.G_NemoTrainingCount = 40;
@@ -121,9 +125,100 @@ void BM_DrawFullGame(benchmark::State& state) {
     }
     BattleManager::instance->UnitSettingNemo();
     ClsData::PlayBattleInfo.G_CurrFloor = 400;  // enemies that live long enough to fill the lane
+}
+
+// Arrows and damage numbers flying, as the game's own pool hands them out.
+void BM_DrawFullGame(benchmark::State& state) {
+    engine::Scene scene;
+    StartFullGame(scene);
     scene.RunSeconds(12);
-    TimeDraws(state, scene, true);
+    TimeDraws(state, scene, [&] { scene.RunFrame(); });
 }
 BENCHMARK(BM_DrawFullGame)->Unit(benchmark::kMillisecond);
+
+// The busiest battle: five enemies on the lane, forty arrows and forty-seven damage numbers in the
+// air, each kept topped up between frames as the old ones land or fade.
+class PeakBattle {
+  public:
+    void TopUp() {
+        BattleManager& battle = *BattleManager::instance;
+        for (std::size_t k = 0; k < kEnemies; ++k) {
+            EnemyTest2& enemy = *battle.enemieScript[k];
+            const bool nearCastle = enemy.Object().localPosition.y > battle.EnemyCreatePos.y + 700;
+            if (!enemy.Object().ActiveSelf() || nearCastle)
+                enemy.ReSetPos(battle.EnemyCreatePos + engine::Vec3{0, 140.0f * static_cast<float>(k), 0});
+            if (!enemy.Object().ActiveSelf()) enemy.SetEnemyActive(true);
+        }
+        std::erase_if(arrows_, [](engine::GameObject* o) { return !o->ActiveSelf(); });
+        while (arrows_.size() < kArrows) arrows_.push_back(Arrow(made_++));
+        CapNumbers();
+    }
+
+  private:
+    static constexpr std::size_t kEnemies = 5;
+    static constexpr std::size_t kArrows = 40;
+    static constexpr std::size_t kNumbers = 47;
+
+    // Hits add numbers of their own: the oldest beyond the count go back early, and the count is kept.
+    void CapNumbers() {
+        const engine::GameObject& board = *BattleManager::instance->enemieScript[0]->Object().Parent();
+        std::vector<engine::GameObject*> shown;
+        for (const auto& child : board.Children())
+            if (child->ActiveSelf() && child->GetBehaviour<ClsDamageShow>() != nullptr)
+                shown.push_back(child.get());
+        for (std::size_t i = kNumbers; i < shown.size(); ++i)
+            ObjectPool::Instance()->PushToPool("DamageShow", shown[i - kNumbers], nullptr);
+        for (std::size_t i = shown.size(); i < kNumbers; ++i) Number(made_++);
+    }
+
+    // From a unit towards an enemy, caught somewhere along its flight.
+    engine::GameObject* Arrow(int n) {
+        BattleManager& battle = *BattleManager::instance;
+        NemoTest& unit = *battle.nemoScript[static_cast<std::size_t>(n * 7 % 40)];
+        const engine::Vec3 from = unit.ArrowPos->Position();
+        const engine::Vec3 to =
+            battle.enemieScript[static_cast<std::size_t>(n) % kEnemies]->Object().Position();
+        const float angle = std::atan2(to.y - from.y, to.x - from.x) * 57.29578f;
+        const float along = static_cast<float>(n % 5) / 5.0f;
+        engine::GameObject* arrow = ObjectPool::Instance()->PopFromPool("Arrow01", nullptr);
+        arrow->SetParent(*unit.Object().Parent());
+        arrow->localScale = {1.3f, 1.3f, 1};
+        arrow->SetPosition(from + (to - from) * along);
+        arrow->SetName(text::FormatNumber(angle, "###00.0") + "$1000");
+        arrow->SetActive(true);
+        return arrow;
+    }
+
+    // Every colour a damage number can take, scattered over the lane.
+    void Number(int n) {
+        static const char* const kShown[] = {"999", "12A", "345B", "7C", "88D", "1E", "5F", "640"};
+        BattleManager& battle = *BattleManager::instance;
+        engine::GameObject* number = ObjectPool::Instance()->PopFromPool("DamageShow", nullptr);
+        const engine::GameObject& enemy =
+            battle.enemieScript[static_cast<std::size_t>(n) % kEnemies]->Object();
+        number->SetParent(*enemy.Parent());
+        number->localScale = {0.7f, 0.7f, 1};
+        number->SetPosition(enemy.Position() + engine::Vec3{0.02f * static_cast<float>(n % 7 - 3),
+                                                            0.015f * static_cast<float>(n % 5 - 2), 0});
+        number->SetName(kShown[n % 8]);
+        number->SetActive(true);
+    }
+
+    std::vector<engine::GameObject*> arrows_;
+    int made_ = 0;
+};
+
+void BM_DrawPeakGame(benchmark::State& state) {
+    engine::Scene scene;
+    StartFullGame(scene);
+    scene.RunSeconds(4);
+    PeakBattle peak;
+    peak.TopUp();
+    TimeDraws(state, scene, [&] {
+        scene.RunFrame();
+        peak.TopUp();
+    });
+}
+BENCHMARK(BM_DrawPeakGame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -24,7 +24,7 @@ struct Offscreen::Impl {
     }
 };
 
-Offscreen::Offscreen() : impl_(std::make_unique<Impl>()) {
+Offscreen::Offscreen(Drawing drawing) : impl_(std::make_unique<Impl>()) {
     impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, render::kVirtualWidth, render::kVirtualHeight, 32,
                                                     SDL_PIXELFORMAT_RGBA32);
     if (impl_->surface == nullptr) {
@@ -36,7 +36,7 @@ Offscreen::Offscreen() : impl_(std::make_unique<Impl>()) {
         error_ = std::string("cannot start the software renderer: ") + SDL_GetError();
         return;
     }
-    impl_->painter = std::make_unique<Painter>(impl_->renderer);
+    impl_->painter = std::make_unique<Painter>(impl_->renderer, impl_->surface, drawing);
 }
 
 Offscreen::~Offscreen() = default;

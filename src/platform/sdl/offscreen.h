@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/render/bitmap.h"
+#include "platform/sdl/painter.h"
 
 namespace engine {
 class Scene;
@@ -15,7 +16,7 @@ namespace sdl {
 // Needs no display and no video subsystem, so it works in a headless run.
 class Offscreen {
   public:
-    Offscreen();
+    explicit Offscreen(Drawing drawing = Drawing::Prepared);
     Offscreen(const Offscreen&) = delete;
     Offscreen& operator=(const Offscreen&) = delete;
     ~Offscreen();

@@ -7,12 +7,13 @@
 #include <cmath>
 #include <map>
 #include <string>
-#include <tuple>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/render/art.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/image_cache.h"
+#include "platform/sdl/tinted_blend.h"
 
 namespace sdl {
 
@@ -32,10 +33,22 @@ struct TextEntry {
     int pixelSize = 0;
     int wrap = 0;
     ui::Align align = ui::Align::Center;
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;  // white, coloured while drawing
+    SDL_Surface* white = nullptr;    // kept where the colour is multiplied in once
+    SDL_Surface* inked = nullptr;
+    std::uint32_t inkedColour = 0;
     int width = 0;
     int height = 0;
     std::int64_t lastUsed = 0;
+
+    void Free() {
+        if (texture != nullptr) SDL_DestroyTexture(texture);
+        SDL_FreeSurface(white);
+        SDL_FreeSurface(inked);
+        texture = nullptr;
+        white = nullptr;
+        inked = nullptr;
+    }
 };
 
 Uint8 Channel(float v) {
@@ -51,34 +64,23 @@ SDL_Texture* TextureFrom(SDL_Renderer* renderer, SDL_Surface* surface) {
     return texture;
 }
 
-SDL_Surface* SurfaceOf(const render::Bitmap& bitmap) {
-    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<render::Rgba*>(bitmap.Data()), bitmap.Width(),
-                                              bitmap.Height(), 32, bitmap.Width() * 4,
-                                              SDL_PIXELFORMAT_RGBA32);
-}
-
 SDL_Texture* TextureFrom(SDL_Renderer* renderer, const render::Bitmap& bitmap) {
-    SDL_Surface* surface = SurfaceOf(bitmap);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<render::Rgba*>(bitmap.Data()), bitmap.Width(),
+                                           bitmap.Height(), 32, bitmap.Width() * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) return nullptr;
     SDL_Texture* texture = TextureFrom(renderer, surface);
     SDL_FreeSurface(surface);
     return texture;
 }
 
-// The image resampled once to the size it is drawn at.
-SDL_Texture* ScaledTextureFrom(SDL_Renderer* renderer, const render::Bitmap& bitmap, int w, int h) {
-    SDL_Surface* source = SurfaceOf(bitmap);
-    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Texture* texture = nullptr;
-    if (source != nullptr && scaled != nullptr &&
-        SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0)
-        texture = TextureFrom(renderer, scaled);
-    SDL_FreeSurface(source);
-    SDL_FreeSurface(scaled);
-    return texture;
+Tint TintOf(ui::Color color) {
+    return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
 }
 
-constexpr std::size_t kMostScaledImages = 512;
+int FlipOf(const render::DrawItem& item) {
+    return (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+}
 
 }  // namespace
 
@@ -89,22 +91,26 @@ struct Painter::Impl {
     std::int64_t frame = 0;
     render::Letterbox box;
     std::vector<SDL_Rect> clips;
-    // A software renderer stretches every image on every frame; there, images keep a copy at the
-    // size they are drawn at, so a frame mostly blends pixels one to one.
-    bool software = false;
-    std::map<std::tuple<std::string, int, int>, SDL_Texture*> scaled;
+    // A software renderer stretches, tints and turns every image on every frame at a high price per
+    // pixel; there, images are kept the way they are drawn, so a frame mostly copies pixels one to one.
+    bool prepared = false;
+    ImageCache images;
+    // What the software renderer draws into, written directly where tinting is done beforehand: given,
+    // or else the window's own surface. Null where the renderer is not a software one.
+    SDL_Surface* target;
+    SDL_Surface* canvas = nullptr;
 
-    explicit Impl(SDL_Renderer* r) : renderer(r) {
+    Impl(SDL_Renderer* r, SDL_Surface* t, Drawing drawing) : renderer(r), images(r), target(t) {
         SDL_RendererInfo info{};
-        software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        const bool software =
+            SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        prepared = software && drawing == Drawing::Prepared;
     }
 
     ~Impl() {
-        DropScaled();
         for (auto& [name, entry] : atlas)
             if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
-        for (auto& [label, entry] : texts)
-            if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
+        for (auto& [label, entry] : texts) entry.Free();
     }
 
     const AtlasEntry& Image(const std::string& name) {
@@ -115,21 +121,6 @@ struct Painter::Impl {
         return atlas.emplace(name, entry).first->second;
     }
 
-    void DropScaled() {
-        for (auto& [key, texture] : scaled)
-            if (texture != nullptr) SDL_DestroyTexture(texture);
-        scaled.clear();
-    }
-
-    SDL_Texture* Scaled(const std::string& name, int w, int h) {
-        const auto key = std::make_tuple(name, w, h);
-        if (auto it = scaled.find(key); it != scaled.end()) return it->second;
-        if (scaled.size() >= kMostScaledImages) DropScaled();
-        SDL_Texture* texture = ScaledTextureFrom(renderer, render::Art(name).bitmap, w, h);
-        scaled.emplace(key, texture);
-        return texture;
-    }
-
     SDL_FRect Output(const render::Box& b) const {
         const render::Point c = box.ToOutput(b.centre);
         const float w = b.width * box.scale;
@@ -137,9 +128,7 @@ struct Painter::Impl {
         return {c.x - w / 2, c.y - h / 2, w, h};
     }
 
-    void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, float rotation, bool flipX,
-              bool flipY) {
-        const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, float rotation, int flip) {
         if (rotation == 0 && flip == 0) {
             SDL_RenderCopyF(renderer, texture, source, &dest);
             return;
@@ -153,29 +142,34 @@ struct Painter::Impl {
         const AtlasEntry& entry = Image(*item.image);
         if (entry.texture == nullptr) return;
         const SDL_FRect dest = Output(item.box);
-        const bool straight = item.box.rotation == 0 && !item.flipX && !item.flipY;
-        if (software && straight && entry.slice == 0 && DrawPrescaled(*item.image, item.color, dest)) return;
-        Tint(entry.texture, item.color);
+        const bool straight = item.box.rotation == 0 && FlipOf(item) == 0;
+        if (prepared && straight && entry.slice == 0 && DrawPrescaled(*item.image, item.color, dest)) return;
+        Modulate(entry.texture, item.color);
         if (entry.slice > 0 && straight)
             NineSlice(entry, dest);
         else
-            Copy(entry.texture, nullptr, dest, item.box.rotation, item.flipX, item.flipY);
+            Copy(entry.texture, nullptr, dest, item.box.rotation, FlipOf(item));
     }
 
-    static void Tint(SDL_Texture* texture, ui::Color color) {
+    static void Modulate(SDL_Texture* texture, ui::Color color) {
         SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
         SDL_SetTextureAlphaMod(texture, Channel(color.a));
     }
 
+    // Whole pixels as the software renderer takes them from a rectangle: cut towards zero.
     bool DrawPrescaled(const std::string& name, ui::Color color, const SDL_FRect& dest) {
-        const int w = static_cast<int>(std::lround(dest.w));
-        const int h = static_cast<int>(std::lround(dest.h));
+        const int w = static_cast<int>(dest.w);
+        const int h = static_cast<int>(dest.h);
         if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
-        SDL_Texture* texture = Scaled(name, w, h);
-        if (texture == nullptr) return false;
-        Tint(texture, color);
-        const SDL_Rect at{static_cast<int>(std::lround(dest.x)), static_cast<int>(std::lround(dest.y)), w, h};
-        SDL_RenderCopy(renderer, texture, nullptr, &at);
+        const Resampled image = images.Image(name, w, h, TintOf(color));
+        const SDL_Rect at{static_cast<int>(dest.x), static_cast<int>(dest.y), w, h};
+        if (image.texture != nullptr) {
+            SDL_RenderCopy(renderer, image.texture, nullptr, &at);
+            return true;
+        }
+        if (image.tinted == nullptr || canvas == nullptr) return false;
+        SDL_RenderFlush(renderer);
+        BlendOver(canvas, image.tinted, {at.x, at.y}, clips.back());
         return true;
     }
 
@@ -232,28 +226,29 @@ struct Painter::Impl {
         entry.lastUsed = frame;
         if (entry.texture == nullptr || entry.text != label.text || entry.pixelSize != pixelSize ||
             entry.wrap != wrap || entry.align != label.align) {
-            if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
-            entry = TextEntry{label.text, pixelSize, wrap, label.align, nullptr, 0, 0, frame};
+            entry.Free();
+            entry = TextEntry{label.text, pixelSize, wrap, label.align};
+            entry.lastUsed = frame;
             TTF_Font* font = Fonts::At(pixelSize);
             if (font == nullptr) return;
             TTF_SetFontWrappedAlign(font, label.align == ui::Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                           : label.align == ui::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                             : TTF_WRAPPED_ALIGN_CENTER);
-            // Rendered white and coloured at draw time, so a colour change costs no new texture.
+            // Rendered white and coloured afterwards, so a colour change costs no new rendering.
             SDL_Surface* surface =
                 TTF_RenderUTF8_Blended_Wrapped(font, label.text.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
             if (surface == nullptr) return;
             entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
             entry.width = surface->w;
             entry.height = surface->h;
-            SDL_FreeSurface(surface);
+            if (prepared)
+                entry.white = surface;
+            else
+                SDL_FreeSurface(surface);
             if (entry.texture == nullptr) return;
             SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         }
         if (entry.texture == nullptr) return;
-        SDL_SetTextureColorMod(entry.texture, Channel(label.color.r), Channel(label.color.g),
-                               Channel(label.color.b));
-        SDL_SetTextureAlphaMod(entry.texture, Channel(label.color.a));
 
         // Aligned along the box's own horizontal axis, centred across it.
         const float boxW = item.box.width * box.scale;
@@ -267,7 +262,23 @@ struct Painter::Impl {
         const float cx = c.x + along * std::cos(a);
         const float cy = c.y - along * std::sin(a);
         const SDL_FRect dest{cx - w / 2, cy - h / 2, w, h};
-        Copy(entry.texture, nullptr, dest, item.box.rotation, false, false);
+        if (item.box.rotation == 0 && DrawInked(entry, label.color, dest)) return;
+        Modulate(entry.texture, label.color);
+        Copy(entry.texture, nullptr, dest, item.box.rotation, 0);
+    }
+
+    bool DrawInked(TextEntry& entry, ui::Color color, const SDL_FRect& dest) {
+        if (canvas == nullptr || entry.white == nullptr) return false;
+        const Tint ink = TintOf(color);
+        if (entry.inked == nullptr || entry.inkedColour != ink.Packed()) {
+            SDL_FreeSurface(entry.inked);
+            entry.inked = Tinted(entry.white, ink);
+            entry.inkedColour = ink.Packed();
+        }
+        if (entry.inked == nullptr) return false;
+        SDL_RenderFlush(renderer);
+        BlendOver(canvas, entry.inked, {static_cast<int>(dest.x), static_cast<int>(dest.y)}, clips.back());
+        return true;
     }
 
     void PushClip(const render::Rect& clip) {
@@ -290,7 +301,7 @@ struct Painter::Impl {
         if (frame % kTextKeepFrames != 0) return;
         for (auto it = texts.begin(); it != texts.end();) {
             if (frame - it->second.lastUsed > kTextKeepFrames) {
-                if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+                it->second.Free();
                 it = texts.erase(it);
             } else {
                 ++it;
@@ -299,7 +310,8 @@ struct Painter::Impl {
     }
 };
 
-Painter::Painter(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>(renderer)) {}
+Painter::Painter(SDL_Renderer* renderer, SDL_Surface* target, Drawing drawing)
+    : impl_(std::make_unique<Impl>(renderer, target, drawing)) {}
 
 Painter::~Painter() = default;
 
@@ -308,6 +320,8 @@ void Painter::Draw(const render::DrawList& list, const render::Letterbox& box) {
     ++p.frame;
     p.box = box;
     SDL_Renderer* r = p.renderer;
+    p.canvas = nullptr;
+    if (p.prepared) p.canvas = p.target != nullptr ? p.target : SDL_GetWindowSurface(SDL_RenderGetWindow(r));
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
@@ -340,6 +354,7 @@ void Painter::Draw(const render::DrawList& list, const render::Letterbox& box) {
     }
     SDL_RenderSetClipRect(r, nullptr);
     p.PruneTexts();
+    p.images.EndFrame();
 }
 
 }  // namespace sdl

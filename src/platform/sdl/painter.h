@@ -8,15 +8,22 @@
 #include "platform/render/screen.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace sdl {
 
 // The colour of the virtual screen where nothing is drawn; the letterbox bars are black.
 inline constexpr render::Rgba kBackground{22, 28, 44, 255};
 
+// Direct draws every image as it comes, tinting and turning it on the spot; Prepared keeps images made
+// ready the way they are drawn where that is cheaper (a software renderer), with the same picture.
+enum class Drawing { Direct, Prepared };
+
 class Painter {
   public:
-    explicit Painter(SDL_Renderer* renderer);
+    // `target` is the surface a software renderer draws into; null for a window's renderer.
+    explicit Painter(SDL_Renderer* renderer, SDL_Surface* target = nullptr,
+                     Drawing drawing = Drawing::Prepared);
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
     ~Painter();

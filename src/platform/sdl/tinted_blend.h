@@ -1,0 +1,24 @@
+// Tinting done once instead of on every draw, with SDL's own sums, so the picture is the one SDL's
+// software renderer draws when it tints while copying.
+#pragma once
+
+#include <SDL.h>
+
+namespace sdl {
+
+struct Tint {
+    Uint8 r = 255;
+    Uint8 g = 255;
+    Uint8 b = 255;
+    Uint8 a = 255;
+    bool White() const { return r == 255 && g == 255 && b == 255 && a == 255; }
+    Uint32 Packed() const { return Uint32(r) << 24 | Uint32(g) << 16 | Uint32(b) << 8 | a; }
+};
+
+// A copy of `image` in RGBA32 with the tint multiplied in; null when it cannot be made.
+SDL_Surface* Tinted(SDL_Surface* image, Tint tint);
+
+// Lays a tinted RGBA32 image over a 32-bit surface at `at` (the image's size), inside `clip`.
+void BlendOver(SDL_Surface* target, const SDL_Surface* tinted, SDL_Point at, const SDL_Rect& clip);
+
+}  // namespace sdl

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "board/battle_manager.h"
+#include "combat/nemo_test.h"
+#include "combat/object_pool.h"
+#include "platform/sdl/offscreen.h"
+#include "platform/ui/label.h"
+#include "platform/ui/sprite.h"
+#include "sdl/ui_scene.h"
+#include "state/cls_data.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+// The worst channel difference between two frames, and where it is.
+::testing::AssertionResult SamePicture(const render::Bitmap& a, const render::Bitmap& b, int tolerance) {
+    int worst = 0;
+    int wx = 0;
+    int wy = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) {
+            const render::Rgba p = a.At(x, y);
+            const render::Rgba q = b.At(x, y);
+            const int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            if (d > worst) {
+                worst = d;
+                wx = x;
+                wy = y;
+            }
+        }
+    if (worst <= tolerance) return ::testing::AssertionSuccess();
+    const render::Rgba p = a.At(wx, wy);
+    const render::Rgba q = b.At(wx, wy);
+    return ::testing::AssertionFailure()
+           << "pixel (" << wx << "," << wy << ") differs by " << worst << ": " << int(p.r) << "," << int(p.g)
+           << "," << int(p.b) << " against " << int(q.r) << "," << int(q.g) << "," << int(q.b);
+}
+
+// Draws the same scene both ways for a few frames, so cached images are reused as well as made.
+void ExpectSamePictures(engine::Scene& scene, int frames) {
+    sdl::Offscreen direct(sdl::Drawing::Direct);
+    sdl::Offscreen prepared(sdl::Drawing::Prepared);
+    ASSERT_EQ(direct.Error(), "");
+    ASSERT_EQ(prepared.Error(), "");
+    for (int i = 0; i < frames; ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        direct.Draw(scene);
+        prepared.Draw(scene);
+        EXPECT_TRUE(SamePicture(direct.Pixels(), prepared.Pixels(), 2));
+        scene.RunFrame();
+    }
+}
+
+TEST(PreparedDrawing, TintsTextsTurnsAndEdgesMatchDirectDrawing) {
+    UiScene s;
+    const ui::Color tints[] = {{1, 1, 1, 1}, {1, 0, 0, 1}, {0.3f, 0.8f, 0.5f, 0.6f}, {0, 0, 0, 0.25f}};
+    for (int i = 0; i < 4; ++i) {
+        s.Add("Tinted", -270.0f + 180 * i, 500).AddBehaviour<ui::Sprite>(120, 90, "UnitBody").tint = tints[i];
+        auto& label = s.Add("Lbl", -270.0f + 180 * i, 400).AddBehaviour<ui::Label>(170, 60, 30);
+        label.text = "- 12A 한";
+        label.color = tints[i];
+    }
+    // Turned by whole and odd angles, flipped, odd sizes, and partly beyond every edge (whole pixels are
+    // cut towards zero there).
+    const float turns[] = {0, 12.3f, -47.9f, 90, 133.1f, 180};
+    for (int i = 0; i < 6; ++i) {
+        auto& arrow = s.Add("Arrow", -250.0f + 100 * i, 150);
+        arrow.localRotation = turns[i];
+        arrow.AddBehaviour<ui::Sprite>(13.7f, 52.3f, "Arrow");
+        auto& flipped = s.Add("Flipped", -250.0f + 100 * i, -50);
+        flipped.localRotation = turns[i];
+        flipped.localScale = {i % 2 == 0 ? -1.0f : 1.0f, i % 3 == 0 ? -1.0f : 1.0f, 1};
+        flipped.AddBehaviour<ui::Sprite>(60, 60, "Mon03").tint = tints[i % 4];
+    }
+    const float edges[][2] = {{-362.3f, 0}, {359.6f, -200}, {0, 641.2f}, {100, -638.7f}};
+    for (const auto& at : edges) {
+        auto& arrow = s.Add("Edge", at[0], at[1]);
+        arrow.localRotation = 31.7f;
+        arrow.AddBehaviour<ui::Sprite>(20, 70, "Arrow");
+        s.Add("EdgeTile", at[0], at[1] - 80).AddBehaviour<ui::Sprite>(50.6f, 50.6f, "Tile");
+    }
+    ExpectSamePictures(s.scene, 2);
+}
+
+struct PreparedGame : GameFixture {};
+
+// A full board at a late floor, a wave climbing, arrows and damage numbers of every colour in the air.
+TEST_F(PreparedGame, FullBattleLooksTheSame) {
+    StartGame();
+    BattleManager& battle = *BattleManager::instance;
+    ClsData::PlayWaitNemoInfo.G_NemoTrainingCount = 40;
+    for (int i = 0; i < 40; ++i) {
+        ClsData::gridUse[static_cast<std::size_t>(i)] = i % 38 + 1;
+        battle.AddBaseTile(i);
+        battle.nemoScript[static_cast<std::size_t>(i)]->SetNemoActive(true);
+    }
+    battle.UnitSettingNemo();
+    ClsData::PlayBattleInfo.G_CurrFloor = 400;
+    RunSeconds(12);
+    engine::GameObject& board = *battle.nemoScript[0]->Object().Parent();
+    ObjectPool& pool = *ObjectPool::Instance();
+    const char* const shown[] = {"999", "12A", "345B", "7C", "88D", "1E", "5F"};
+    for (int i = 0; i < 14; ++i) {
+        engine::GameObject& arrow = *pool.PopFromPool("Arrow01", nullptr);
+        arrow.SetParent(board);
+        arrow.localScale = {1.3f, 1.3f, 1};
+        arrow.SetPosition({-0.4f + 0.05f * static_cast<float>(i), 0.3f - 0.04f * static_cast<float>(i), 0});
+        arrow.SetName(std::to_string(i * 26 - 170) + ".3$1000");
+        arrow.SetActive(true);
+        engine::GameObject& number = *pool.PopFromPool("DamageShow", nullptr);
+        number.SetParent(board);
+        number.localScale = {0.7f, 0.7f, 1};
+        number.SetPosition(
+            {0.35f + 0.02f * static_cast<float>(i % 3), 0.5f - 0.07f * static_cast<float>(i), 0});
+        number.SetName(shown[i % 7]);
+        number.SetActive(true);
+    }
+    ExpectSamePictures(Scene(), 30);
+}
+
+}  // namespace
