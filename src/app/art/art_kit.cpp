@@ -170,12 +170,6 @@ ArtImage Button(int w, int h, ButtonLook look, int slice) {
     return art;
 }
 
-// A word on a button face with a dark shadow, centred in the raised part.
-void ButtonWord(Pen& pen, std::string_view word, Vec2 c, float height) {
-    pen.Text(word, {c.x + 2, c.y + 3}, height, height * 0.2f, WithAlpha(kInk, 160));
-    pen.Text(word, c, height, height * 0.2f, kWhiteInk);
-}
-
 ArtImage Icon(int size) {
     return ArtImage{Bitmap(size, size), 0, true};
 }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "platform/render/art.h"
@@ -67,8 +66,6 @@ struct ButtonLook {
 };
 void ButtonBase(Pen& pen, int w, int h, ButtonLook look);
 ArtImage Button(int w, int h, ButtonLook look, int slice = 0);
-// A word on a button face with a dark shadow, centred in the raised part.
-void ButtonWord(Pen& pen, std::string_view word, Vec2 c, float height);
 ArtImage Icon(int size = 96);
 
 }  // namespace art

@@ -25,17 +25,20 @@ std::optional<ArtImage> IconArt(std::string_view name) {
     } else if (name == "IconSpeed" || name == "Icon_100_100_speed2" || name == "Icon_100_100_speed1_off") {
         const bool off = name == "Icon_100_100_speed1_off";
         Disc(pen, c, 40, off ? kGrey : (name == "IconSpeed" ? kBlue : kOrange));
-        if (name == "IconSpeed") {
+        // One arrowhead for normal speed, two for double speed.
+        if (off) {
+            pen.Polygon({{38, 30}, {60, 48}, {38, 66}}, kWhiteInk);
+        } else {
             pen.Polygon({{30, 30}, {50, 48}, {30, 66}}, kWhiteInk);
             pen.Polygon({{50, 30}, {70, 48}, {50, 66}}, kWhiteInk);
-        } else {
-            ButtonWord(pen, off ? "x1" : "x2", c, 34);
         }
     } else if (name == "IconAuto" || name == "Icon_100_100_autot" || name == "Icon_100_100_autot_off") {
         const bool off = name == "Icon_100_100_autot_off";
         Disc(pen, c, 40, off ? kGrey : (name == "IconAuto" ? kPurple : kGreen));
+        // Going round by itself: a circling arrow about a play mark.
         Arc(pen, c, 28, 200, 480, 6, kWhiteInk);
-        ButtonWord(pen, "A", c, 28);
+        pen.Polygon({{c.x + 22, c.y - 34}, {c.x + 36, c.y - 16}, {c.x + 14, c.y - 14}}, kWhiteInk);
+        PlayTriangle(pen, {c.x + 2, c.y}, 26, kWhiteInk);
     } else if (name == "IconQuest") {
         pen.RoundRect(18, 12, 78, 84, 8, kInk);
         pen.RoundRect(22, 16, 74, 80, 6, {240, 226, 190, 255});
