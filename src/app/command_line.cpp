@@ -33,7 +33,8 @@ std::string UsageText() {
            "HH:MM:SS\"]\n"
            "              [--lang ko|en] [--db-endpoint URL]\n"
            "       zibbet --headless [options above] --script FILE|-\n"
-           "       zibbet --headless [options above] --simulate SECONDS [--auto] [--speed2]\n";
+           "       zibbet --headless [options above] --simulate SECONDS [--auto] [--speed2]\n"
+           "       zibbet [--data-dir DIR] --export-save FILE.json | --import-save FILE.json\n";
 }
 
 LaunchOptions ParseCommandLine(const std::vector<std::string>& args) {
@@ -75,6 +76,10 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& args) {
                 throw std::invalid_argument("--simulate needs a number of seconds from 0 to 10000000, not " +
                                             QuotedToken(value));
             options.simulateSeconds = seconds;
+        } else if (arg == "--export-save") {
+            options.exportSave = NameAfter(args, i);
+        } else if (arg == "--import-save") {
+            options.importSave = NameAfter(args, i);
         } else if (arg == "--auto") {
             options.autoPlay = true;
         } else if (arg == "--speed2") {
@@ -85,6 +90,11 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& args) {
             throw std::invalid_argument("unknown argument " + QuotedToken(arg));
         }
     }
+    const bool transfer = !options.exportSave.empty() || !options.importSave.empty();
+    if (!options.exportSave.empty() && !options.importSave.empty())
+        throw std::invalid_argument("--export-save and --import-save cannot be used together");
+    if (transfer && (options.headless || !options.script.empty() || options.simulateSeconds))
+        throw std::invalid_argument("--export-save and --import-save run on their own, without --headless");
     if (options.headless && !options.help && options.script.empty() && !options.simulateSeconds)
         throw std::invalid_argument("--headless needs --script FILE or --simulate SECONDS");
     if (!options.script.empty() && options.simulateSeconds)

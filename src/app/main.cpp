@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/launch.h"
+#include "app/save_transfer.h"
 
 int main(int argc, char** argv) {
     LaunchOptions options;
@@ -24,5 +25,7 @@ int main(int argc, char** argv) {
         std::cerr << "zibbet: " << e.what() << '\n';
         return 2;
     }
+    if (!options.exportSave.empty()) return ExportSave(options.exportSave, std::cout, std::cerr);
+    if (!options.importSave.empty()) return ImportSave(options.importSave, std::cout, std::cerr);
     return options.headless ? RunHeadless(options) : RunWindowed(options);
 }

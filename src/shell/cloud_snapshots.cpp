@@ -166,6 +166,7 @@ void ReadRecord(const text::JsonValue& v, R& out) {
         const text::JsonValue* member = v.Find(field.name);
         if (member == nullptr) Broken("no member " + std::string(field.name));
         Take(*member, field.name, held);
+        if (!field.bound.Holds(held)) Broken(std::string(field.name) + " is outside the values it may hold");
     });
 }
 

@@ -37,6 +37,12 @@ TEST(CommandLine, EmptyNamesAndSimulationSpansOutOfRangeAreErrors) {
          "--simulate needs a number of seconds from 0 to 10000000, not \"nan\""},
         {{"--headless", "--simulate", "1e400"},
          "--simulate needs a number of seconds from 0 to 10000000, not \"1e400\""},
+        {{"--data-dir", "d", "--export-save", "out.json"}, "accepted"},
+        {{"--import-save", ""}, "--import-save needs a name, not an empty text"},
+        {{"--export-save", "a.json", "--import-save", "b.json"},
+         "--export-save and --import-save cannot be used together"},
+        {{"--headless", "--script", "-", "--import-save", "b.json"},
+         "--export-save and --import-save run on their own, without --headless"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.args.back());
