@@ -4,8 +4,10 @@
 
 #include "app/art/game_art.h"
 #include "app/panels/creation_panel.h"
+#include "app/panels/help_panel.h"
 #include "app/panels/item_panel.h"
 #include "app/panels/level_up_panel.h"
+#include "app/panels/menu_bar.h"
 #include "app/panels/panel_parts.h"
 #include "app/panels/play_panel.h"
 #include "app/panels/popups.h"
@@ -57,6 +59,23 @@ void ComposeManagers(engine::Scene& scene) {
     manager.musicSource->loop = true;
 }
 
+// The help panel over the lower panels, the menu bar over both.
+void ComposeMenus(engine::GameObject& ui, const ClsStart& start) {
+    panels::MenuPanels menu;
+    menu.create = start._PanBaseCreateNemo;
+    menu.nemoUp = start._PanBaseNemoUP;
+    menu.reinforce = start._PanBaseReinforce;
+    menu.item = start._PanBaseItem;
+    menu.set = start._PanBaseSet;
+    menu.ad = start._PanBaseAd;
+    menu.quest = start._PanBaseQuest;
+    menu.help = &panels::ComposeHelpPanel(ui, "_PanHelp", *start._PanPlay);
+    menu.owners.nemoUpStart = [] { ClsNemoLevelUpCreate::instance->SetStartIE(); };
+    menu.owners.reinforceStart = [] { ClsReinForceCteate::instance->SetStartIE(); };
+    menu.owners.itemStart = [] { ClsItemCreate::instance->SetStartIE(); };
+    panels::ComposeMenuBar(ui, menu);
+}
+
 }  // namespace
 
 void ComposeScene(engine::Scene& scene) {
@@ -83,6 +102,7 @@ void ComposeScene(engine::Scene& scene) {
     FIELD_CHILD(start._PanBaseQuest, panels::Place, ui);
     FIELD_CHILD(start._PanBaseSet, panels::Place, ui);
     panels::ComposeStatusPanel(*ClsGInfo::instance, *start._PanPlay, ui);
+    ComposeMenus(ui, start);
     engine::GameObject& startPanel = ui.AddChild(std::move(title.object));
     engine::GameObject& popups = panels::ComposePopups(ui);
     panels::ComposeTitle(ui, {&startPanel, start._PanPlay, &popups, &title.txtStartClick});

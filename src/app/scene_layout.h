@@ -18,6 +18,17 @@ inline constexpr float kEnemyIconsY = 600;
 inline constexpr float kCreateButtonsY = -440;
 inline constexpr float kCreateButtonSpacing = 140;
 
+// The menu bar along the bottom edge, and the settings, help and quit buttons above the board.
+inline constexpr float kMenuBarY = -592;
+inline constexpr float kMenuBarHeight = 96;
+inline constexpr float kMenuButtonSpacing = 88;
+inline constexpr float kMenuButtonSize = 78;
+inline constexpr float kShellButtonsY = 410;
+inline constexpr float kShellButtonsX = 70;
+inline constexpr float kShellButtonSize = 58;
+// The lower panels stand on the menu bar's top edge.
+inline constexpr float kLowerPanelsBottom = kMenuBarY + kMenuBarHeight / 2;
+
 // The spawn point in the board controller's own coordinates.
 inline engine::Vec3 SpawnInBoard() {
     return {(kLaneX - kBoard.x) / kBoardScale, (kSpawnY - kBoard.y) / kBoardScale, 0};

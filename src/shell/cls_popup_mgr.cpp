@@ -69,10 +69,3 @@ void ClsPopupMgr::PopupOfflineDouble() {
 void ClsPopupMgr::PopupOfflineCancel() {
     Set_PanPopOffline(false);
 }
-
-void ClsPopupMgr::OnClick(const engine::GameObject& tapped) {
-    Guard("ClsPopupMgr", "OnClick", [&] {
-        if (tapped.Name() == "BtnOfflineDouble") PopupOfflineDouble();
-        if (tapped.Name() == "BtnOfflineCancel") PopupOfflineCancel();
-    });
-}

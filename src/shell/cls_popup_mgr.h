@@ -17,8 +17,6 @@ class ClsPopupMgr : public engine::Manager<ClsPopupMgr> {
     void Set_PanPopOffline(bool Flag_);
     void PopupOfflineDouble();
     void PopupOfflineCancel();
-    // Button taps by the tapped sprite's name.
-    void OnClick(const engine::GameObject& tapped);
 
     // scene-set
     engine::GameObject* _PanPopOffline = nullptr;

@@ -23,6 +23,20 @@ bool GuardText(const std::string& prefix, Body&& body) {
     return false;
 }
 
+// As GuardText, but the line goes to the debug console only, not to the error log.
+template <class Body>
+bool GuardToDebugLog(const std::string& prefix, Body&& body) {
+    try {
+        std::forward<Body>(body)();
+        return true;
+    } catch (const std::exception& e) {
+        LogMgr::ShowLog(prefix + e.what(), false, 1);
+    } catch (...) {
+        LogMgr::ShowLog(prefix + "unknown failure", false, 1);
+    }
+    return false;
+}
+
 // The usual form: "Class::Operation Error=" + message.
 template <class Body>
 bool Guard(const char* cls, const char* operation, Body&& body) {

@@ -15,6 +15,6 @@ void UnitFigure(render::Pen& pen, int rank);  // RankNemo01_Clear .. RankNemo38_
 std::optional<render::ArtImage> ButtonArt(std::string_view name);
 std::optional<render::ArtImage> IconArt(std::string_view name);
 std::optional<render::ArtImage> SceneryArt(std::string_view name);
-std::optional<render::ArtImage> TitleArt(std::string_view name);
+std::optional<render::ArtImage> ShellArt(std::string_view name);
 
 }  // namespace art

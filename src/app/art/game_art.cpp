@@ -37,6 +37,10 @@ std::vector<std::string> BuildNames() {
     }
     for (const char* n : {"Logo",
                           "LogoBackground",
+                          "MenuCreate",
+                          "MenuHelp",
+                          "MenuBattle",
+                          "MenuQuit",
                           "Tile",
                           "TileLocked",
                           "Castle",
@@ -125,7 +129,7 @@ std::optional<ArtImage> DrawGameArt(std::string_view name) {
         return art;
     }
     if (auto art = SceneryArt(name)) return art;
-    if (auto art = TitleArt(name)) return art;
+    if (auto art = ShellArt(name)) return art;
     if (auto art = ButtonArt(name)) return art;
     return IconArt(name);
 }

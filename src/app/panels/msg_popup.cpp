@@ -3,7 +3,7 @@
 #include "app/panels/panel_parts.h"
 #include "app/widgets/lang_label.h"
 #include "platform/ui/panel.h"
-#include "platform/ui/tappable.h"
+#include "shell/cls_click_mgr.h"
 
 namespace panels {
 
@@ -14,7 +14,7 @@ engine::GameObject& ComposeMsgPopup(engine::GameObject& layer, ClsPopupmsg& mana
     // Room for four lines of the message; longer ones wrap further and stay centred.
     FIELD_CHILD(manager.txtMsg, LabelAt, popup, {0, 30, 0}, 540, 28, 180);
     auto& ok = ButtonAt(popup, "BtnMsgOK", {0, -150, 0}, 220, 96, "Button");
-    ok.AddBehaviour<ui::Tappable>([&manager](engine::GameObject&) { manager.MsgPopupHide(); });
+    ok.AddBehaviour<ClsClickMgr>();
     LangLabel::Choice(Caption(ok, 36), "확인", "OK");
     return popup;
 }

@@ -2,7 +2,7 @@
 
 #include "app/panels/panel_parts.h"
 #include "platform/ui/panel.h"
-#include "platform/ui/tappable.h"
+#include "shell/cls_click_mgr.h"
 
 namespace panels {
 
@@ -11,11 +11,10 @@ engine::GameObject& ComposeOfflinePopup(engine::GameObject& layer, ClsPopupMgr& 
     offline.AddBehaviour<ui::Panel>(600, 380);
     FIELD_CHILD(manager._lblOfflinem1, LabelAt, offline, {0, 90, 0}, 560, 28);
     FIELD_CHILD(manager._lblOfflinem2, LabelAt, offline, {0, 30, 0}, 560, 24);
-    auto onClick = [&manager](engine::GameObject& tapped) { manager.OnClick(tapped); };
     auto& twice = ButtonAt(offline, "BtnOfflineDouble", {-130, -100, 0}, 200, 90);
-    twice.AddBehaviour<ui::Tappable>(onClick);
+    twice.AddBehaviour<ClsClickMgr>();
     Caption(twice, 36, 70).text = "x2";
-    ButtonAt(offline, "BtnOfflineCancel", {130, -100, 0}, 200, 90).AddBehaviour<ui::Tappable>(onClick);
+    ButtonAt(offline, "BtnOfflineCancel", {130, -100, 0}, 200, 90).AddBehaviour<ClsClickMgr>();
     return offline;
 }
 

@@ -4,11 +4,13 @@
 
 #include "app/panels/msg_popup.h"
 #include "app/panels/offline_popup.h"
+#include "app/panels/quit_popup.h"
 #include "app/panels/wave_banner.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/popup_layer.h"
 #include "shell/cls_popup_mgr.h"
 #include "shell/cls_popupmsg.h"
+#include "shell/cls_quit.h"
 
 namespace panels {
 
@@ -22,6 +24,8 @@ engine::GameObject& ComposePopups(engine::GameObject& parent) {
     layer.Add(ComposeOfflinePopup(*popups, manager), ui::PopupLayer::Kind::Modal);
     auto& message = popups->AddBehaviour<ClsPopupmsg>();
     layer.Add(ComposeMsgPopup(*popups, message), ui::PopupLayer::Kind::Modal);
+    auto& quit = popups->AddBehaviour<ClsQuit>();
+    layer.Add(ComposeQuitPopup(*popups, quit), ui::PopupLayer::Kind::Modal);
     return parent.AddChild(std::move(popups));
 }
 

@@ -5,7 +5,29 @@
 
 namespace art {
 
-std::optional<ArtImage> TitleArt(std::string_view name) {
+std::optional<ArtImage> ShellArt(std::string_view name) {
+    if (name == "MenuCreate" || name == "MenuHelp" || name == "MenuBattle" || name == "MenuQuit") {
+        ArtImage art = Icon(96);
+        Pen pen(art.bitmap);
+        const Vec2 c{48, 48};
+        if (name == "MenuCreate") {
+            Disc(pen, c, 40, kGreen);
+            Figure(pen, {42, 50}, 50, kBlue);
+            pen.Circle({66, 30}, 13, kInk);
+            pen.Text("+", {66, 30}, 18, 5, kWhiteInk);
+        } else if (name == "MenuHelp") {
+            Disc(pen, c, 40, kBlue);
+            ButtonWord(pen, "?", c, 44);
+        } else if (name == "MenuBattle") {
+            Disc(pen, c, 40, kOrange);
+            Sword(pen, c, 60);
+        } else {
+            Disc(pen, c, 40, kRed);
+            Arc(pen, c, 20, 300, 600, 7, kWhiteInk);
+            pen.Line({48, 20}, {48, 46}, 7, kWhiteInk);
+        }
+        return art;
+    }
     if (name == "LogoBackground") {
         ArtImage art{Bitmap(16, 16), 0, true};
         for (int y = 0; y < 16; ++y)
