@@ -3,8 +3,8 @@
 // A popup that is not modal (a banner) blocks nothing, not even under its own frame. Popups draw in the
 // order they were made, above the blocking panel: make banners first, so modal popups cover them.
 //     auto& layer = popups.AddBehaviour<ui::PopupLayer>();
-//     layer.Add(FIELD_CHILD(manager.PopUpMsg, Place, popups), ui::PopupLayer::Kind::Modal);
-//     ui::ShowPanel(*manager.PopUpMsg, true);
+//     auto& message = layer.Add(popups.CreateChild("PopUpMsg"), ui::PopupLayer::Kind::Modal);
+//     ui::ShowPanel(message, true);   // and ui::ShowPanel(message, false) to put it away
 #pragma once
 
 #include <vector>

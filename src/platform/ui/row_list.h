@@ -1,9 +1,9 @@
 // A clipped, drag-scrolled list of rows made from a row template, one row per entry. Rows are named by
 // their index ("0", "1", ...) under the list's own object, so "LstItemData/3/SprItem" reaches a child
 // of row 3, and they are laid out top down whenever the count changes:
-//     auto& list = Place(panel, "LstItemData", {0, -80, 0}).AddBehaviour<ui::RowList>(680, 600, 120,
-//     ItemRow); list.onBind = [](engine::GameObject& row, int index) { /* fill the row from entry `index` */
-//     }; list.SetCount(6);
+//     auto& list = lst.AddBehaviour<ui::RowList>(680, 600, 120, ItemRow);
+//     list.onBind = [](engine::GameObject& row, int index) { /* fill row from entry */ };
+//     list.SetCount(6);
 #pragma once
 
 #include <functional>
