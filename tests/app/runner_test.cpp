@@ -6,6 +6,7 @@
 #include "app/scene_composition.h"
 #include "app/state_dump.h"
 #include "platform/headless/script_runner.h"
+#include "platform/ui/panel.h"
 #include "state/cls_data.h"
 #include "support/game_fixture.h"
 
@@ -56,6 +57,33 @@ TEST_F(Runner, ErrorsNameTheLineAndExitWithTwo) {
         EXPECT_EQ(Run(row.script), 2);
         EXPECT_NE(err.str().find(row.message), std::string::npos) << err.str();
     }
+}
+
+TEST_F(Runner, TapsReachOnlyWhatAClickWould) {
+    struct Row {
+        const char* script;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"tap LblTitle\n", "script line 1: tap LblTitle: \"LblTitle\" does not take taps"},
+        {"tap SprBtnCreateNemo\n", "script line 1: tap SprBtnCreateNemo: \"SprBtnCreateNemo\" is off screen"},
+        {"frames 1\ntap BtnStart\n", "script line 2: tap BtnStart: \"BtnStart\" is covered by \"Cover\""},
+    };
+    RunSeconds(1.1);  // past the logo
+    auto& cover = Find("_PanStart").CreateChild("Cover");
+    cover.localPosition = Find("BtnStart").localPosition;
+    cover.AddBehaviour<ui::Panel>(100, 50);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.script);
+        err.str("");
+        EXPECT_EQ(Run(row.script), 2);
+        EXPECT_NE(err.str().find(row.message), std::string::npos) << err.str();
+    }
+    EXPECT_FALSE(ClsData::G_GameStartFlag) << "the covered start button got no tap";
+
+    cover.SetActive(false);
+    EXPECT_EQ(Run("tap BtnStart\n"), 0) << err.str();
+    EXPECT_TRUE(ClsData::G_GameStartFlag);
 }
 
 TEST(CommandLine, OptionsAndTheirErrors) {

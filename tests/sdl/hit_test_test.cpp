@@ -2,6 +2,7 @@
 
 #include "platform/engine/trigger_body.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/tap_dispatch.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/scroll_grid.h"
@@ -21,6 +22,12 @@ struct TapHandler : engine::Behaviour {
 
 struct Quiet : engine::Behaviour {
     void Update() override {}
+};
+
+// Has a tap hook but does not declare that it handles taps, so no tap reaches it.
+struct Undeclared : engine::Behaviour {
+    int taps = 0;
+    void OnTap() override { ++taps; }
 };
 
 TEST(HitTest, TapsReachTheTopmostTappableObject) {
@@ -137,6 +144,66 @@ TEST(HitTest, WhichBehavioursListenToTaps) {
         row.add(object);
         EXPECT_EQ(render::HandlesTaps(object), row.taps);
     }
+}
+
+TEST(TapDispatch, AnObjectIsTappedOnlyIfAClickAtItsCentreWouldReachIt) {
+    UiScene s;
+    auto button = [&](const char* name, float x, float y,
+                      engine::GameObject* parent = nullptr) -> TapHandler& {
+        auto& object = s.Add(name, x, y, parent);
+        object.AddBehaviour<ui::Sprite>(100, 80, "Button");
+        return object.AddBehaviour<TapHandler>();
+    };
+    auto& free = button("BtnFree", -200, 400);
+    auto& undeclared = free.Object().AddBehaviour<Undeclared>();
+    auto& caption = s.Add("LblFree", 0, 0, &free.Object());
+    caption.AddBehaviour<ui::Label>(80, 30).text = "Go";
+    auto& under = button("BtnUnder", 200, 400);
+    button("BtnOver", 230, 400);
+    auto& belowPopup = button("BtnBelowPopup", 0, 0);
+    auto& popup = s.Add("_PanPopOffline", 0, 0);
+    popup.AddBehaviour<ui::Panel>(400, 300);
+    auto& ok = button("BtnOfflineCancel", 100, -100, &popup);
+    auto& putAway = button("BtnPutAway", 3 * render::kPixelsPerUnit, 0);
+    auto& hidden = button("BtnHidden", -200, -400);
+    hidden.Object().SetActive(false);
+    auto& decoration = s.Add("SprDecoration", 200, -400);
+    decoration.AddBehaviour<ui::Sprite>(100, 100, "Tile");
+    auto& empty = s.Add("Empty", 0, 500);
+    auto& grid = s.Add("LstItemData", -200, -200);
+    auto& scroll = grid.AddBehaviour<ui::ScrollGrid>(200, 100, 200, 100, 1);
+    auto& shownRow = button("0", 0, 0, &grid);
+    auto& clippedRow = button("1", 0, 0, &grid);
+    scroll.Reposition();
+
+    struct Row {
+        engine::GameObject* object;
+        const char* error;  // empty: the tap arrives
+    };
+    const Row rows[] = {
+        {&free.Object(), ""},
+        {&caption, ""},  // the click lands on the button under its caption
+        {&ok.Object(), ""},
+        {&shownRow.Object(), ""},
+        {&under.Object(), "\"BtnUnder\" is covered by \"BtnOver\""},
+        {&belowPopup.Object(), "\"BtnBelowPopup\" is covered by \"_PanPopOffline\""},
+        {&putAway.Object(), "\"BtnPutAway\" is off screen"},
+        {&hidden.Object(), "\"BtnHidden\" is hidden"},
+        {&decoration, "\"SprDecoration\" does not take taps"},
+        {&empty, "\"Empty\" has no widget to tap"},
+        {&clippedRow.Object(), "\"1\" is outside its list's view"},
+    };
+    render::DrawList list;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.object->Name());
+        EXPECT_EQ(render::TapObject(s.scene, list, *row.object), row.error);
+    }
+    EXPECT_EQ(free.taps, 2);
+    EXPECT_EQ(undeclared.taps, 0) << "a behaviour that does not declare taps gets none";
+    EXPECT_EQ(ok.taps + shownRow.taps, 2);
+    EXPECT_EQ(under.taps + belowPopup.taps + putAway.taps + hidden.taps + clippedRow.taps, 0);
+    EXPECT_EQ(render::ClickAt(s.scene, list, {360 - 200, 640 - 400}), &free.Object()) << "the window's path";
+    EXPECT_EQ(free.taps, 3);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/app/data_paths.h"
 #include "platform/app/local_clock.h"
 #include "platform/app/random.h"
+#include "platform/render/tap_dispatch.h"
 #include "state/cls_data.h"
 
 void GameFixture::SetUp() {
@@ -56,7 +57,9 @@ void GameFixture::StartGame() {
 }
 
 void GameFixture::Tap(const std::string& name) {
-    scene_->Tap(Find(name));
+    render::DrawList list;
+    if (const std::string error = render::TapObject(*scene_, list, Find(name)); !error.empty())
+        throw std::runtime_error("tap " + name + ": " + error);
 }
 
 std::string GameFixture::SaveFile(const std::string& name) const {

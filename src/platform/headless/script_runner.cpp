@@ -6,6 +6,7 @@
 
 #include "platform/app/application.h"
 #include "platform/app/local_clock.h"
+#include "platform/render/tap_dispatch.h"
 #include "platform/text/quoted_token.h"
 #include "platform/ui/label.h"
 #include "platform/ui/toggle.h"
@@ -80,7 +81,8 @@ void ScriptRunner::Execute(const std::string& rawLine) {
     rest = Trim(rest);
 
     if (command == "tap") {
-        scene_.Tap(FindShown(rest));
+        if (const std::string error = render::TapObject(scene_, drawList_, FindShown(rest)); !error.empty())
+            throw ScriptError("tap " + rest + ": " + error);
     } else if (command == "wait") {
         scene_.RunSeconds(ParseSeconds(rest, command));
     } else if (command == "frames") {

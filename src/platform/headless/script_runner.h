@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/engine/scene.h"
+#include "platform/render/draw_list.h"
 
 namespace headless {
 
@@ -41,6 +42,7 @@ class ScriptRunner {
     ScriptHooks hooks_;
     std::ostream& out_;
     std::ostream& err_;
+    render::DrawList drawList_;  // kept between taps for its buffers
     bool finished_ = false;
 };
 

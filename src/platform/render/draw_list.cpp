@@ -107,7 +107,7 @@ class Walker {
                 childClip = Intersect(childClip, {box.centre.x - box.width / 2, box.centre.y - box.height / 2,
                                                   box.width, box.height});
             }
-            out_.hits.push_back({box, clip, target, blocks, grid != nullptr ? grid : enclosing});
+            out_.hits.push_back({box, clip, &object, target, blocks, grid != nullptr ? grid : enclosing});
         }
 
         if (grid != nullptr) {
@@ -160,9 +160,6 @@ class Walker {
     DrawList& out_;
 };
 
-// The engine has no flag for "listens to taps", so a behaviour's own tap hook is found by
-// comparing its virtual table entry with the base class's (Itanium C++ ABI, as g++ and clang use).
-
 }  // namespace
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -201,13 +198,17 @@ void BuildDrawList(engine::Scene& scene, DrawList& out) {
     Walker(out).Visit(root, t, screen, nullptr, nullptr);
 }
 
-engine::GameObject* FindTapTarget(const DrawList& list, Point virtualPx) {
+const HitArea* FindTapArea(const DrawList& list, Point virtualPx) {
     for (auto it = list.hits.rbegin(); it != list.hits.rend(); ++it) {
         if (!it->clip.Contains(virtualPx) || !it->box.Contains(virtualPx)) continue;
-        if (it->target != nullptr) return it->target;
-        if (it->blocks) return nullptr;
+        if (it->target != nullptr || it->blocks) return &*it;
     }
     return nullptr;
+}
+
+engine::GameObject* FindTapTarget(const DrawList& list, Point virtualPx) {
+    const HitArea* area = FindTapArea(list, virtualPx);
+    return area != nullptr ? area->target : nullptr;
 }
 
 ui::ScrollGrid* FindScrollGrid(const DrawList& list, Point virtualPx) {

@@ -54,6 +54,7 @@ struct DrawItem {
 struct HitArea {
     Box box;
     Rect clip;
+    engine::GameObject* owner = nullptr;   // the object whose widget this is
     engine::GameObject* target = nullptr;  // the nearest tappable object at or above the widget
     bool blocks = false;                   // a panel keeps taps from what lies beneath it
     ui::ScrollGrid* grid = nullptr;        // what a drag from here scrolls: its own grid or the enclosing one
@@ -71,6 +72,8 @@ struct DrawList {
 // Walks the active objects in hierarchy order, children after their parent and siblings by depth.
 void BuildDrawList(engine::Scene& scene, DrawList& out);
 
+// The topmost widget under a virtual pixel that takes a tap or stops it, or null.
+const HitArea* FindTapArea(const DrawList& list, Point virtualPx);
 // The object a tap at a virtual pixel reaches, or null.
 engine::GameObject* FindTapTarget(const DrawList& list, Point virtualPx);
 // The topmost scroll grid under a virtual pixel, or null.

@@ -15,6 +15,7 @@
 #include "platform/engine/ticks.h"
 #include "platform/render/art.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/tap_dispatch.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/painter.h"
 #include "platform/ui/scroll_grid.h"
@@ -164,8 +165,7 @@ struct GameWindow::Impl {
         if (!pressed) return;
         pressed = false;
         if (dragging) return;
-        render::BuildDrawList(scene, list);
-        if (engine::GameObject* target = render::FindTapTarget(list, pressAt)) scene.Tap(*target);
+        render::ClickAt(scene, list, pressAt);
     }
 
     void Handle(const SDL_Event& e) {

@@ -1,0 +1,20 @@
+// Taps as a player makes them: a click at a virtual pixel reaches what the hit test finds there.
+// The window clicks where the pointer is; a script or a test taps an object by clicking at the
+// centre of its widget, so both reach exactly what a player's click would.
+#pragma once
+
+#include <string>
+
+#include "platform/render/draw_list.h"
+
+namespace render {
+
+// Delivers a click at a virtual pixel to what it reaches; returns that object, or null.
+engine::GameObject* ClickAt(engine::Scene& scene, DrawList& list, Point virtualPx);
+
+// Clicks at the centre of the object's widget (its own, else the first drawn below it). Returns ""
+// once the tap has reached the object, or else why not: it is hidden, takes no taps, lies off
+// screen or outside its list's view, or another widget, named, would get the click.
+std::string TapObject(engine::Scene& scene, DrawList& list, engine::GameObject& object);
+
+}  // namespace render
