@@ -20,7 +20,10 @@ struct LevelUp : UpgradeFixture {
     static std::string Row(int rank, const std::string& part) {
         return "LstNemoLevelUpData/" + std::to_string(rank) + "/" + part;
     }
-    void Buy(int rank) { Tap(Row(rank, "SprNemoUP")); }
+    void Buy(int rank) {
+        ScrollIntoView(Row(rank, "SprNemoUP"));
+        Tap(Row(rank, "SprNemoUP"));
+    }
     static ClsNemoLevelUpCreate::struNemoLevelList& Entry(int rank) {
         return ClsNemoLevelUpCreate::instance->LstNemoLevelUpData.at(static_cast<std::size_t>(rank));
     }

@@ -8,6 +8,7 @@
 #include "platform/app/local_clock.h"
 #include "platform/app/random.h"
 #include "platform/render/tap_dispatch.h"
+#include "platform/ui/scroll_grid.h"
 #include "state/cls_data.h"
 
 void GameFixture::SetUp() {
@@ -60,6 +61,15 @@ void GameFixture::Tap(const std::string& name) {
     render::DrawList list;
     if (const std::string error = render::TapObject(*scene_, list, Find(name)); !error.empty())
         throw std::runtime_error("tap " + name + ": " + error);
+}
+
+void GameFixture::ScrollIntoView(const std::string& name) {
+    engine::GameObject* row = &Find(name);
+    while (row->Parent() != nullptr && row->Parent()->GetBehaviour<ui::ScrollGrid>() == nullptr)
+        row = row->Parent();
+    if (row->Parent() == nullptr) throw std::runtime_error(name + " is not in a list");
+    auto& list = *row->Parent()->GetBehaviour<ui::ScrollGrid>();
+    list.ScrollBy(list.height / 2 - list.cellHeight / 2 - row->localPosition.y);
 }
 
 std::string GameFixture::SaveFile(const std::string& name) const {

@@ -18,7 +18,10 @@ class GameFixture : public ::testing::Test {
     void Compose();
     // Quits the running scene (its quit handling runs) and builds a new one on the same folder.
     void Restart();
+    // Taps as a player's click at the centre of the object's widget; throws if the click would not reach it.
     void Tap(const std::string& name);
+    // Drags the list that holds the object until the object's row is at the list's top (or the list's end).
+    void ScrollIntoView(const std::string& name);
     // Waits out the logo, then taps start.
     void StartGame();
     void RunFrames(int n) { scene_->RunFrames(n); }
