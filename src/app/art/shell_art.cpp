@@ -17,7 +17,7 @@ std::optional<ArtImage> ShellArt(std::string_view name) {
             pen.Text("+", {66, 30}, 18, 5, kWhiteInk);
         } else if (name == "MenuHelp") {
             Disc(pen, c, 40, kBlue);
-            ButtonWord(pen, "?", c, 44);
+            pen.Text("?", c, 44, 9, kWhiteInk);
         } else if (name == "MenuBattle") {
             Disc(pen, c, 40, kOrange);
             Sword(pen, c, 60);
