@@ -126,6 +126,17 @@ TEST_F(Items, APriceAboveThePurseChangesNothing) {
     EXPECT_EQ(Image(Row(0, "SprItem")), "UP04");
 }
 
+TEST_F(Items, ATapOnAnItemPictureIsOnlyTraced) {
+    ClsData::IsShowDebug = true;
+    testing::internal::CaptureStderr();
+    Tap(Row(2, "Icon_"));
+    const std::string console = testing::internal::GetCapturedStderr();
+    ClsData::IsShowDebug = false;
+    EXPECT_NE(console.find("ItemEventClick::OnClick sname=Icon_"), std::string::npos) << console;
+    EXPECT_EQ(Entry(2).Level, 0);
+    EXPECT_EQ(RedDia(), 1000);
+}
+
 // Sound behaviour where the game as first designed went wrong.
 
 TEST_F(Items, APurchaseSavesThePurseThatPaidForIt) {

@@ -5,6 +5,7 @@
 #include "platform/engine/scene.h"
 #include "progression/cls_item.h"
 #include "progression/cls_item_create.h"
+#include "progression/item_event_click.h"
 
 namespace panels {
 
@@ -13,7 +14,7 @@ namespace {
 std::unique_ptr<engine::GameObject> ItemRow(engine::Scene& scene) {
     auto row = UpgradeRow(scene);
     auto& script = row->AddBehaviour<ClsItem>();
-    FIELD_CHILD(script.Icon_, RowIcon, *row, {-280, 0, 0}, 76);
+    FIELD_CHILD(script.Icon_, RowIcon, *row, {-280, 0, 0}, 76).Object().AddBehaviour<ItemEventClick>();
     FIELD_CHILD(script.LblValue, RowText, *row, {-32, 24, 0}, 396, 20);
     RowText(*row, "LblLevelCaption", {-195, -22, 0}, 70, 22).text = "Lv.";
     FIELD_CHILD(script.LblLevel, RowText, *row, {-150, -22, 0}, 80, 22);
