@@ -1,5 +1,5 @@
 // What the game's sounds are: "create" and "fail" for the interface, "bow" for a shot, "bgm" the
-// looping music, synthesized on first use.
+// looping music; each is synthesized when a sound device first plays it.
 #pragma once
 
 #include <string_view>

@@ -8,6 +8,16 @@ ClipCatalogue catalogue = nullptr;
 
 }  // namespace
 
+const std::vector<std::int16_t>& AudioClip::Samples() const {
+    if (!synthesized_) {
+        samples_ = synthesis_();
+        // Whatever the synthesis made, the clip keeps the length it announced.
+        samples_.resize(frames_);
+        synthesized_ = true;
+    }
+    return samples_;
+}
+
 void SetClipCatalogue(ClipCatalogue clips) {
     catalogue = clips;
 }

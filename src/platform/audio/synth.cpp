@@ -17,7 +17,11 @@ double NoteHz(int semitonesFromA4) {
     return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
 }
 
-Mix::Mix(double seconds) : buffer_(static_cast<std::size_t>(seconds * kSynthRate), 0.0) {}
+std::size_t FramesOf(double seconds) {
+    return static_cast<std::size_t>(seconds * kSynthRate);
+}
+
+Mix::Mix(double seconds) : buffer_(FramesOf(seconds), 0.0) {}
 
 void Mix::Tone(double start, double length, double hz, double level, double decay, double bright,
                double glideTo) {
@@ -54,12 +58,11 @@ void Mix::Pluck(double start, double length, double hz, double level, unsigned s
     }
 }
 
-AudioClip Mix::Finish(std::string name) const {
-    AudioClip clip{std::move(name), kSynthRate, {}};
-    clip.samples.reserve(buffer_.size());
-    for (double v : buffer_)
-        clip.samples.push_back(static_cast<std::int16_t>(std::clamp(v, -1.0, 1.0) * 32000));
-    return clip;
+std::vector<std::int16_t> Mix::Finish() const {
+    std::vector<std::int16_t> samples;
+    samples.reserve(buffer_.size());
+    for (double v : buffer_) samples.push_back(static_cast<std::int16_t>(std::clamp(v, -1.0, 1.0) * 32000));
+    return samples;
 }
 
 }  // namespace audio

@@ -1,14 +1,16 @@
 // Sound made from a few oscillators: tones and plucked strings mixed into a clip.
 #pragma once
 
-#include <string>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
-
-#include "platform/audio/audio_clip.h"
 
 namespace audio {
 
 inline constexpr int kSynthRate = 44100;
+
+// The number of samples a mix of that length holds.
+std::size_t FramesOf(double seconds);
 
 double NoteHz(int semitonesFromA4);
 
@@ -22,7 +24,7 @@ class Mix {
               double glideTo = 0);
     // A plucked string (Karplus-Strong): a burst of noise through a short averaging delay line.
     void Pluck(double start, double length, double hz, double level, unsigned seed);
-    AudioClip Finish(std::string name) const;
+    std::vector<std::int16_t> Finish() const;
 
   private:
     std::vector<double> buffer_;

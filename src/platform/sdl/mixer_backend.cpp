@@ -45,15 +45,16 @@ struct MixerBackend::Impl {
         if (auto it = chunks.find(key); it != chunks.end()) return it->second.chunk;
         // Linear interpolation is enough for short effects and a soft tune.
         const double step = static_cast<double>(clip.sampleRate) * hundredths / 100.0 / frequency;
-        const auto frames = static_cast<std::size_t>(static_cast<double>(clip.samples.size()) / step);
+        const std::vector<std::int16_t>& samples = clip.Samples();
+        const auto frames = static_cast<std::size_t>(static_cast<double>(samples.size()) / step);
         Chunk c;
         c.samples.reserve(frames * outChannels);
         for (std::size_t i = 0; i < frames; ++i) {
             const double at = static_cast<double>(i) * step;
             const auto k = static_cast<std::size_t>(at);
             const double frac = at - static_cast<double>(k);
-            const double a = clip.samples[std::min(k, clip.samples.size() - 1)];
-            const double b = clip.samples[std::min(k + 1, clip.samples.size() - 1)];
+            const double a = samples[std::min(k, samples.size() - 1)];
+            const double b = samples[std::min(k + 1, samples.size() - 1)];
             const auto v = static_cast<Sint16>(a + (b - a) * frac);
             for (int ch = 0; ch < outChannels; ++ch) c.samples.push_back(v);
         }
@@ -90,7 +91,7 @@ std::unique_ptr<MixerBackend> MixerBackend::Open(std::string& error) {
 MixerBackend::~MixerBackend() = default;
 
 audio::VoiceId MixerBackend::Play(const audio::AudioClip& clip, float pitch, float volume, bool loop) {
-    if (clip.samples.empty()) return 0;
+    if (clip.Samples().empty()) return 0;
     Mix_Chunk* chunk = impl_->ChunkFor(clip, pitch);
     if (chunk == nullptr) return 0;
     const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
