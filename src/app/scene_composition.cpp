@@ -16,6 +16,7 @@
 #include "app/panels/start_panel.h"
 #include "app/panels/status_panel.h"
 #include "app/panels/title.h"
+#include "app/panels/world_map.h"
 #include "app/sound/game_clips.h"
 #include "combat/nemo_create_manager.h"
 #include "combat/sound_manager.h"
@@ -75,6 +76,7 @@ void ComposeMenus(engine::GameObject& ui, const ClsStart& start) {
     menu.owners.reinforceStart = [] { ClsReinForceCteate::instance->SetStartIE(); };
     menu.owners.itemStart = [] { ClsItemCreate::instance->SetStartIE(); };
     panels::ComposeMenuBar(ui, menu);
+    panels::ComposeWorldMap(ui);
 }
 
 }  // namespace
