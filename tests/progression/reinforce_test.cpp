@@ -33,6 +33,20 @@ struct Reinforce : UpgradeFixture {
     static ClsData::PlayWaitNemoStru& Pool() { return ClsData::PlayWaitNemoInfo; }
 };
 
+TEST_F(UpgradeFixture, MenuEntriesOpenTheUpgradePanelsWithTheirRowsCurrent) {
+    // As a list read since the start would have left it.
+    ClsReinForceCteate::instance->LstReinForceData.at(0).Level = 7;
+    Tap("SprMenuReinforce");
+    EXPECT_EQ(Text("LstReinForceData/0/LblLevel"), "7");
+    Tap("LstReinForceData/0/SprReinforce");
+    EXPECT_EQ(Text("LstReinForceData/0/LblLevel"), "8");
+    Tap("SprMenuItem");
+    EXPECT_EQ(Text("LstItemData/0/LblCond"), "100");
+    EXPECT_EQ(Scene().Find("LstReinForceData/0/LblLevel"), nullptr) << "one panel in front at a time";
+    Tap("SprMenuNemoUp");
+    EXPECT_EQ(Text("LstNemoLevelUpData/0/LblName"), "Private");
+}
+
 TEST_F(Reinforce, AttackPricesGrowThirtyPercentAndEachPurchaseAddsOnePercentOfBase) {
     const BigInteger base = ClsNemoLevelUpCreate::instance->LstNemoLevelUpData.at(8).Attact;
     auto attack = [&](int percent) { return base + (base * percent).DivPow10(2); };
