@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/art/game_art.h"
+#include "app/desktop_keys.h"
 #include "app/scene_composition.h"
 #include "app/simulation.h"
 #include "app/state_dump.h"
@@ -91,8 +92,12 @@ int RunWindowed(const LaunchOptions& options) {
     engine::Scene scene;
     // The window's icon is drawn before the scene exists.
     art::InstallGameArt();
-    sdl::GameWindow window(scene,
-                           {"Zibbet Defense", [&scene] { RunQuitHandling(scene); }, "RankNemo01_Clear"});
+    sdl::WindowOptions windowOptions;
+    windowOptions.onQuit = [&scene] { RunQuitHandling(scene); };
+    windowOptions.iconImage = "RankNemo01_Clear";
+    windowOptions.onKey = [&scene](const std::string& key) { PressDesktopKey(scene, key); };
+    windowOptions.caption = WindowCaption;
+    sdl::GameWindow window(scene, std::move(windowOptions));
     if (const std::string error = window.Open(); !error.empty()) {
         std::cerr << "zibbet: cannot open a window (" << error
                   << "); to play without one, run: zibbet --headless --script FILE\n";

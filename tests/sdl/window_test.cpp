@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/app/local_clock.h"
@@ -131,3 +132,31 @@ TEST_F(Window, DragsAndTheWheelScrollAListWithoutTappingItsRows) {
 }
 
 }  // namespace
+
+// Keys the game gives a meaning reach it by name, and the title follows the game's caption.
+TEST(WindowKeys, GameKeysArriveByNameAndTheTitleFollowsTheCaption) {
+    if (__lsan_disable != nullptr) __lsan_disable();
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') GTEST_SKIP() << "no DISPLAY";
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    UiScene s;
+    std::vector<std::string> keys;
+    int floor = 1;
+    sdl::WindowOptions options;
+    options.title = "keys test";
+    options.onKey = [&](const std::string& key) { keys.push_back(key); };
+    options.caption = [&] { return "floor " + std::to_string(floor); };
+    sdl::GameWindow window(s.scene, std::move(options));
+    if (const std::string error = window.Open(); !error.empty())
+        GTEST_SKIP() << "cannot open a window: " << error;
+    for (const char* key : {"Escape", "3", "A", "5"}) window.PushKey(key);
+    for (int i = 0; i < 200 && (keys.size() < 3 || window.Title() != "floor 1"); ++i)
+        ASSERT_TRUE(window.Pump());
+    EXPECT_EQ(keys, (std::vector<std::string>{"Escape", "3", "5"})) << "A means nothing to the game";
+    EXPECT_EQ(window.Title(), "floor 1");
+    floor = 7;
+    for (int i = 0; i < 200 && window.Title() != "floor 7"; ++i) ASSERT_TRUE(window.Pump());
+    EXPECT_EQ(window.Title(), "floor 7");
+    if (__lsan_enable != nullptr) __lsan_enable();
+}

@@ -27,6 +27,15 @@ namespace {
 constexpr float kDragStartPx = 12;  // virtual pixels a press may wander and still be a tap
 constexpr float kWheelStepPx = 60;  // virtual pixels one notch of the mouse wheel scrolls
 
+// The game's name for a key it gives a meaning, or "".
+std::string KeyName(SDL_Keycode key) {
+    if (key == SDLK_ESCAPE) return "Escape";
+    if (key >= SDLK_1 && key <= SDLK_5) return std::string(1, static_cast<char>('1' + (key - SDLK_1)));
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_5)
+        return std::string(1, static_cast<char>('1' + (key - SDLK_KP_1)));
+    return "";
+}
+
 bool EnvSet(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0';
@@ -48,6 +57,7 @@ struct GameWindow::Impl {
     Uint64 last = 0;
     FramePacer pacer{1};
     bool redraw = true;
+    std::string title;  // the caption last shown in the title bar
 
     // application state
     bool minimized = false;
@@ -196,7 +206,14 @@ struct GameWindow::Impl {
                 redraw = true;
                 break;
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) ToggleFullScreen();
+                if (e.key.repeat != 0) break;
+                if (e.key.keysym.sym == SDLK_F11) {
+                    ToggleFullScreen();
+                } else if (const std::string key = KeyName(e.key.keysym.sym);
+                           !key.empty() && !paused && options.onKey) {
+                    options.onKey(key);
+                    redraw = true;
+                }
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && !paused) Press(ToVirtual(e.button.x, e.button.y));
@@ -232,6 +249,14 @@ struct GameWindow::Impl {
             if (app::Application::QuitRequested()) Quit();
         }
         return ran;
+    }
+
+    void UpdateTitle() {
+        if (!options.caption) return;
+        std::string caption = options.caption();
+        if (caption == title) return;
+        title = std::move(caption);
+        SDL_SetWindowTitle(window, title.c_str());
     }
 
     void Draw() {
@@ -307,6 +332,7 @@ bool GameWindow::Pump() {
 
     const int ran = w.paused ? 0 : w.RunDueFrames();
     if (w.closed) return false;
+    if (ran > 0) w.UpdateTitle();
     if (ran > 0 || w.redraw) w.Draw();
     if (ran == 0) {
         // Sleep until the next frame is due or something happens.
@@ -397,6 +423,18 @@ void GameWindow::PushWheel(render::Point virtualPx, float notches) const {
     e.wheel.mouseX = static_cast<Sint32>(std::lround(at.x));
     e.wheel.mouseY = static_cast<Sint32>(std::lround(at.y));
     SDL_PushEvent(&e);
+}
+
+void GameWindow::PushKey(const std::string& key) const {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = SDL_GetWindowID(impl_->window);
+    e.key.keysym.sym = key == "Escape" ? SDLK_ESCAPE : SDL_GetKeyFromName(key.c_str());
+    SDL_PushEvent(&e);
+}
+
+std::string GameWindow::Title() const {
+    return impl_->window != nullptr ? SDL_GetWindowTitle(impl_->window) : "";
 }
 
 void GameWindow::PushFocus(bool gained) const {

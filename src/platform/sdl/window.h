@@ -18,6 +18,10 @@ struct WindowOptions {
     std::string title = "Zibbet Defense";
     std::function<void()> onQuit;  // the game's quit handling, run before the window closes
     std::string iconImage = "";    // the picture shown as the window's icon; none when empty
+    // The keys the game gives a meaning, by name: "Escape", and "1" to "5" (keypad too). Not while paused.
+    std::function<void(const std::string& key)> onKey{};
+    // The window's title as the game would have it, asked after the frames of each pump.
+    std::function<std::string()> caption{};
 };
 
 class GameWindow {
@@ -44,6 +48,9 @@ class GameWindow {
     void PushDrag(render::Point fromVirtualPx, render::Point toVirtualPx) const;
     // Queues the mouse wheel turned at a virtual pixel; positive notches turn it away from the user.
     void PushWheel(render::Point virtualPx, float notches) const;
+    // Queues a press of a key named as onKey names it.
+    void PushKey(const std::string& key) const;
+    std::string Title() const;
     // Queues the window losing or regaining the keyboard focus.
     void PushFocus(bool gained) const;
     static void PushQuit();

@@ -1,0 +1,65 @@
+#include "app/desktop_keys.h"
+
+#include "platform/engine/scene.h"
+#include "platform/ui/popup_layer.h"
+#include "shell/cls_logo.h"
+#include "shell/cls_popup_mgr.h"
+#include "shell/cls_popupmsg.h"
+#include "shell/cls_quit.h"
+#include "state/cls_data.h"
+
+namespace {
+
+bool Shown(const engine::GameObject* popup) {
+    return popup != nullptr && popup->ActiveInHierarchy();
+}
+
+// Closes the frontmost open popup; false when none is open.
+bool CloseFrontPopup() {
+    if (ClsLogo::instance != nullptr && Shown(ClsLogo::instance->PanVersion)) {
+        ClsLogo::instance->PopUpCloseClick();
+        return true;
+    }
+    if (ClsQuit::instance != nullptr && Shown(ClsQuit::instance->_PanQuit)) {
+        ClsQuit::instance->SetPanQuit(false);
+        return true;
+    }
+    if (ClsPopupmsg::instance != nullptr && Shown(ClsPopupmsg::instance->PopUpMsg)) {
+        ClsPopupmsg::instance->MsgPopupHide();
+        return true;
+    }
+    if (ClsPopupMgr::instance != nullptr && Shown(ClsPopupMgr::instance->_PanPopOffline)) {
+        ClsPopupMgr::instance->PopupOfflineCancel();
+        return true;
+    }
+    return false;
+}
+
+bool PopupCovers(engine::Scene& scene) {
+    if (ClsLogo::instance != nullptr && Shown(ClsLogo::instance->PanVersion)) return true;
+    auto* layer = scene.FindFirstActive<ui::PopupLayer>();
+    return layer != nullptr && layer->Blocking();
+}
+
+}  // namespace
+
+void PressDesktopKey(engine::Scene& scene, const std::string& key) {
+    if (key == "Escape") {
+        if (!CloseFrontPopup() && ClsQuit::instance != nullptr) ClsQuit::instance->SetPanQuit(true);
+        return;
+    }
+    static const char* const kButtons[] = {"SprBtnCreateNemo", "SprBtnCreateNemoD", "SprBtnCreateNemoF",
+                                           "SprBtnCreateNemoM", "SprBtnCreateNemoReLoad"};
+    if (key.size() != 1 || key[0] < '1' || key[0] > '5' || PopupCovers(scene)) return;
+    const engine::GameObject* home = scene.Find("_PanBaseCreateNemo");
+    if (home == nullptr || home->Position().x != 0) return;
+    if (engine::GameObject* button = scene.Find(std::string("_PanBaseCreateNemo/") + kButtons[key[0] - '1']))
+        scene.Tap(*button);
+}
+
+std::string WindowCaption() {
+    if (!ClsData::G_GameStartFlag) return "Zibbet Defense";
+    const bool korean = ClsData::PlaySetting.LangSelect == 1;
+    return "Zibbet Defense - " + std::string(korean ? "" : "Wave ") +
+           std::to_string(ClsData::PlayBattleInfo.G_CurrFloor) + (korean ? "층" : "");
+}

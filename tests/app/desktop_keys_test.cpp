@@ -1,0 +1,61 @@
+// The desktop's keys and the window's title, as the window hands them to the game.
+#include "app/desktop_keys.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/label.h"
+#include "state/cls_data.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+struct DesktopKeys : GameFixture {
+    bool Shown(const char* name) { return Scene().Find(name) != nullptr; }
+    int Units() {
+        int units = 0;
+        for (const int cell : ClsData::gridUse) units += cell != 0;
+        return units;
+    }
+};
+
+TEST_F(DesktopKeys, EscapeAsksToQuitAndClosesTheOpenPopup) {
+    StartGame();
+    PressDesktopKey(Scene(), "Escape");
+    EXPECT_TRUE(Shown("_PanQuit"));
+    EXPECT_EQ(Find("lblmsg").GetBehaviour<ui::Label>()->text, "Would you like to end the game?");
+    PressDesktopKey(Scene(), "Escape");
+    EXPECT_FALSE(Shown("_PanQuit"));
+
+    Tap("SprMenuQuit");
+    PressDesktopKey(Scene(), "1");
+    EXPECT_EQ(Units(), 1) << "a digit does not reach the board under a popup";
+    PressDesktopKey(Scene(), "Escape");
+    EXPECT_FALSE(Shown("_PanQuit"));
+}
+
+TEST_F(DesktopKeys, DigitsPressTheCreationButtonsOnlyWhileTheirPanelIsInFront) {
+    StartGame();
+    ASSERT_EQ(Units(), 1);
+    PressDesktopKey(Scene(), "1");
+    EXPECT_EQ(Units(), 2) << "1 places a free unit";
+    PressDesktopKey(Scene(), "2");
+    EXPECT_EQ(Units(), 3) << "2 buys one with red diamonds";
+    Tap("SprMenuItem");
+    PressDesktopKey(Scene(), "1");
+    EXPECT_EQ(Units(), 3) << "the creation panel is away";
+    Tap("SprMenuItem");
+    PressDesktopKey(Scene(), "9");
+    PressDesktopKey(Scene(), "x");
+    EXPECT_EQ(Units(), 3);
+}
+
+TEST_F(DesktopKeys, TheTitleShowsTheFloorOnceAGameRuns) {
+    EXPECT_EQ(WindowCaption(), "Zibbet Defense");
+    StartGame();
+    EXPECT_EQ(WindowCaption(), "Zibbet Defense - Wave 1");
+    ClsData::PlayBattleInfo.G_CurrFloor = 12;
+    ClsData::PlaySetting.LangSelect = 1;
+    EXPECT_EQ(WindowCaption(), "Zibbet Defense - 12층");
+}
+
+}  // namespace
