@@ -104,7 +104,7 @@ void ComposeScene(engine::Scene& scene) {
     FIELD_CHILD(start._PanBaseAd, panels::Place, ui);
     FIELD_CHILD(start._PanBaseQuest, panels::Place, ui);
     FIELD_CHILD(start._PanBaseSet, panels::ComposeSettingsPanel, ui);
-    panels::ComposeStatusPanel(*ClsGInfo::instance, *start._PanPlay, ui);
+    panels::ComposeStatusPanel(*ClsGInfo::instance, *start._PanPlay, *start._PanBaseSet);
     ComposeMenus(ui, start);
     engine::GameObject& startPanel = ui.AddChild(std::move(title.object));
     engine::GameObject& popups = panels::ComposePopups(ui);

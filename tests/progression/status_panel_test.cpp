@@ -20,14 +20,6 @@ struct StatusPanel : GameFixture {
         const auto* label = Find(name).GetBehaviour<ui::Label>();
         return label != nullptr ? label->text : "(not a label)";
     }
-    std::string Statistic(const std::string& name) {
-        // The statistics view is hidden, so its labels are reached through the panel.
-        for (ui::Label* l : {Info().LblTotPlayTime, Info().LblCurrPlayTime, Info().LblNemoRankUpCount,
-                             Info().LblNemoReStartCount, Info().LblCreateNemoCntM, Info().LblCreateNemoCntD1,
-                             Info().LblCreateNemoCntD2, Info().LblAdViewCnt})
-            if (l->Object().Name() == name) return l->text;
-        return "(no such statistic)";
-    }
     ClsGInfo& Info() { return *ClsGInfo::instance; }
     void Background(double seconds) {
         Scene().SendPause(true);
@@ -50,8 +42,11 @@ TEST_F(StatusPanel, ShowsThePurseAndThePoolAfterTheStartTap) {
     EXPECT_EQ(Text("LblWaitNemoRestTime"), "7.0");
 }
 
-TEST_F(StatusPanel, StatisticsTextsInTheirFormats) {
+TEST_F(StatusPanel, StatisticsTextsInTheirFormatsOnTheViewOfTheSettingsPanel) {
     StartGame();
+    Tap("SprMenuSet");
+    Tap("BtnStatistics");
+    RunSeconds(2);  // past the sign-in, which names the player
     auto& game = ClsData::PlayGameInfo;
     game.G_GameCurrPlayTime = 75;
     game.G_NemoRankUPCount = 3;
@@ -62,15 +57,18 @@ TEST_F(StatusPanel, StatisticsTextsInTheirFormats) {
     ClsData::PlayWaitNemoInfo.G_WaitTimeRest = 0.04f;
     ClsData::G_UserID = "player";
     Info().SetLabel();
-    EXPECT_EQ(Statistic("LblTotPlayTime"), "player");
-    EXPECT_EQ(Statistic("LblCurrPlayTime"), "PlayTime:1M 15S");
-    EXPECT_EQ(Statistic("LblNemoRankUpCount"), "RankUp Count:3");
-    EXPECT_EQ(Statistic("LblNemoReStartCount"), "Restart Count:12");
-    EXPECT_EQ(Statistic("LblCreateNemoCntM"), "Create Count M:1,234");
-    EXPECT_EQ(Statistic("LblCreateNemoCntD1"), "Create Count D1:1,234,567");
-    EXPECT_EQ(Statistic("LblCreateNemoCntD2"), "G_UserID=player");
-    EXPECT_EQ(Statistic("LblAdViewCnt"), "Ad View Count :1,000");
+    EXPECT_EQ(Text("LblTotPlayTime"), "player");
+    EXPECT_EQ(Text("LblCurrPlayTime"), "PlayTime:1M 15S");
+    EXPECT_EQ(Text("LblNemoRankUpCount"), "RankUp Count:3");
+    EXPECT_EQ(Text("LblNemoReStartCount"), "Restart Count:12");
+    EXPECT_EQ(Text("LblCreateNemoCntM"), "Create Count M:1,234");
+    EXPECT_EQ(Text("LblCreateNemoCntD1"), "Create Count D1:1,234,567");
+    EXPECT_EQ(Text("LblCreateNemoCntD2"), "G_UserID=player");
+    EXPECT_EQ(Text("LblAdViewCnt"), "Ad View Count :1,000");
     EXPECT_EQ(Text("LblWaitNemoRestTime"), "0.0");
+    Tap("BtnStatisticsClose");
+    EXPECT_EQ(Scene().Find("LblAdViewCnt"), nullptr);
+    EXPECT_NE(Scene().Find("ToggleMusicBGM"), nullptr) << "back to the settings";
 }
 
 TEST_F(StatusPanel, FreeUnitsComeBackOneWaitApart) {

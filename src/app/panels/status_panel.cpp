@@ -1,12 +1,15 @@
 #include "app/panels/status_panel.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "app/panels/panel_parts.h"
 #include "app/scene_layout.h"
+#include "app/widgets/lang_label.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/sprite.h"
+#include "platform/ui/tappable.h"
 #include "progression/cls_g_info.h"
 
 namespace panels {
@@ -31,9 +34,16 @@ ui::Label& PurseAt(GameObject& play, const std::string& name, const char* icon, 
     return Aligned(LabelAt(play, name, {x + 90, kPurseY, 0}, 140, kPurseFont), ui::Align::Left);
 }
 
+// The settings panel's frame, which the statistics view covers; the panel is hidden at this point.
+GameObject& FrameOf(GameObject& settings) {
+    for (const auto& child : settings.Children())
+        if (child->GetBehaviour<ui::Panel>() != nullptr) return *child;
+    throw std::logic_error(settings.Name() + " has no frame");
+}
+
 }  // namespace
 
-void ComposeStatusPanel(ClsGInfo& info, GameObject& play, GameObject& parent) {
+void ComposeStatusPanel(ClsGInfo& info, GameObject& play, GameObject& settings) {
     FIELD_CHILD(info.LblMoney, PurseAt, play, "IconMoney", -330);
     FIELD_CHILD(info.LblRedDia, PurseAt, play, "IconRedDia", -150);
     FIELD_CHILD(info.LblFragment, PurseAt, play, "IconFragment", 30);
@@ -49,13 +59,17 @@ void ComposeStatusPanel(ClsGInfo& info, GameObject& play, GameObject& parent) {
     FIELD_CHILD(info.LblCreateNemoDiaReqCount, LabelAt, play, {-spacing, kPriceY, 0}, 124, kPriceFont);
     FIELD_CHILD(info.LblCreateNemoFragReqCount, LabelAt, play, {0, kPriceY, 0}, 124, kPriceFont);
 
-    auto& statistics = Place(parent, "_PanStatistics");
-    statistics.AddBehaviour<ui::Panel>(640, 520);
-    float y = 180;
-    // The next line of the statistics view, one below the other.
+    GameObject& frame = FrameOf(settings);
+    const auto& area = *frame.GetBehaviour<ui::Panel>();
+    const float top = area.height / 2 - 45;
+    auto& statistics = Place(settings, "_PanStatistics", frame.localPosition);
+    statistics.AddBehaviour<ui::Panel>(area.width, area.height);
+    LangLabel::Choice(LabelAt(statistics, "LblStatisticsTitle", {0, top, 0}, 300, 40), "통계", "Statistics");
+    float y = top - 50;
+    // The next line of the view, one below the other.
     auto line = [&](GameObject& view, const std::string& name) -> ui::Label& {
-        y -= 50;
-        return Aligned(LabelAt(view, name, {0, y + 50, 0}, 560, 28), ui::Align::Left);
+        y -= 44;
+        return Aligned(LabelAt(view, name, {0, y + 44, 0}, 600, 26), ui::Align::Left);
     };
     FIELD_CHILD(info.LblTotPlayTime, line, statistics);
     FIELD_CHILD(info.LblCurrPlayTime, line, statistics);
@@ -66,6 +80,17 @@ void ComposeStatusPanel(ClsGInfo& info, GameObject& play, GameObject& parent) {
     FIELD_CHILD(info.LblCreateNemoCntD2, line, statistics);
     FIELD_CHILD(info.LblAdViewCnt, line, statistics);
     statistics.SetActive(false);
+
+    auto toggle = [&statistics](bool shown) {
+        return [&statistics, shown](GameObject&) { statistics.SetActive(shown); };
+    };
+    const engine::Vec3 corner{area.width / 2 - 100, top, 0};
+    auto& open = ButtonAt(frame, "BtnStatistics", corner, 160, 56, "Button");
+    open.AddBehaviour<ui::Tappable>(toggle(true));
+    LangLabel::Choice(Caption(open, 26), "통계", "Statistics");
+    auto& close = ButtonAt(statistics, "BtnStatisticsClose", corner, 160, 56, "Button");
+    close.AddBehaviour<ui::Tappable>(toggle(false));
+    LangLabel::Choice(Caption(close, 26), "닫기", "Close");
 }
 
 }  // namespace panels

@@ -7,7 +7,8 @@ class ClsGInfo;
 
 namespace panels {
 
-// The purse and pool labels go on `play`; the statistics view, hidden, under `parent`.
-void ComposeStatusPanel(ClsGInfo& info, engine::GameObject& play, engine::GameObject& parent);
+// The purse and pool labels go on `play`; the statistics view, hidden, on the settings panel, with
+// the button that shows it.
+void ComposeStatusPanel(ClsGInfo& info, engine::GameObject& play, engine::GameObject& settings);
 
 }  // namespace panels
