@@ -74,6 +74,23 @@ TEST_F(ErrorLog, GuardLogsTheConventionalTextAndStops) {
     EXPECT_EQ(GuardOr(7, "A", "B", []() -> int { throw std::runtime_error("x"); }), 7);
 }
 
+TEST_F(ErrorLog, AFailedRoutineIsLoggedInTheGamesForm) {
+    struct BattleManager : engine::Behaviour {
+        engine::Routine EnemyActivate() {
+            co_await engine::WaitSeconds(2.0);
+            throw std::runtime_error("no spawn point");
+        }
+    };
+    ClsData::IsShowDebug = false;
+    engine::Scene scene;
+    scene.Create("LogMgr").AddBehaviour<LogMgr>();
+    auto& battle = scene.Create("BattleManager").AddBehaviour<BattleManager>();
+    battle.StartRoutine(battle.EnemyActivate(), "EnemyActivate");
+    scene.RunSeconds(2.0);
+    EXPECT_NE(FileText().find("::BattleManager::EnemyActivate Error=no spawn point\n"), std::string::npos)
+        << FileText();
+}
+
 TEST(SingletonLookup, WarnsEachTimeWhenThereIsNone) {
     struct Pool : engine::Behaviour {};
     engine::Scene scene;
