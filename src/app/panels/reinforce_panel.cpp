@@ -14,7 +14,7 @@ std::unique_ptr<engine::GameObject> ReinforceRow(engine::Scene& scene) {
     auto row = UpgradeRow(scene);
     auto& script = row->AddBehaviour<ClsReinForce>();
     FIELD_CHILD(script.SprReinforceKindImage, RowIcon, *row, {-280, 0, 0}, 76);
-    FIELD_CHILD(script.LblValue, RowText, *row, {-35, 24, 0}, 390, 24);
+    FIELD_CHILD(script.LblValue, RowText, *row, {-32, 24, 0}, 396, 22);
     RowText(*row, "LblLevelCaption", {-195, -22, 0}, 70, 22).text = "Lv.";
     FIELD_CHILD(script.LblLevel, RowText, *row, {-150, -22, 0}, 80, 22);
     RowIcon(*row, "IconCond", {-70, -22, 0}, 30, "IconMoney");

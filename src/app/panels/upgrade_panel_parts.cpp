@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/panels/panel_parts.h"
+#include "app/scene_layout.h"
 #include "app/widgets/state_caption.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/panel.h"
@@ -16,7 +17,7 @@ namespace {
 
 // Above the menu bar, over the lower part of the board, which cannot be tapped while shopping; as
 // tall as its rows, at most so tall that the top of the board stays in sight.
-constexpr float kPanelBottom = -545;
+constexpr float kPanelBottom = layout::kLowerPanelsBottom;
 constexpr float kPanelWidth = 700;
 constexpr float kMaxListHeight = 790;
 constexpr float kPanelMargin = 30;
