@@ -12,6 +12,7 @@
 #include "app/panels/play_panel.h"
 #include "app/panels/popups.h"
 #include "app/panels/reinforce_panel.h"
+#include "app/panels/service_buttons.h"
 #include "app/panels/settings_panel.h"
 #include "app/panels/start_panel.h"
 #include "app/panels/status_panel.h"
@@ -103,7 +104,7 @@ void ComposeScene(engine::Scene& scene) {
     FIELD_CHILD(start._PanBaseItem, panels::ComposeItemPanel, ui);
     FIELD_CHILD(start._PanBaseAd, panels::Place, ui);
     FIELD_CHILD(start._PanBaseQuest, panels::Place, ui);
-    FIELD_CHILD(start._PanBaseSet, panels::ComposeSettingsPanel, ui);
+    panels::ComposeServiceButtons(FIELD_CHILD(start._PanBaseSet, panels::ComposeSettingsPanel, ui));
     panels::ComposeStatusPanel(*ClsGInfo::instance, *start._PanPlay, *start._PanBaseSet);
     ComposeMenus(ui, start);
     engine::GameObject& startPanel = ui.AddChild(std::move(title.object));

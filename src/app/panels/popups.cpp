@@ -2,15 +2,19 @@
 
 #include <utility>
 
+#include "app/panels/cloud_popup.h"
+#include "app/panels/leaderboard_panel.h"
 #include "app/panels/msg_popup.h"
 #include "app/panels/offline_popup.h"
 #include "app/panels/quit_popup.h"
 #include "app/panels/wave_banner.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/popup_layer.h"
+#include "shell/cloud_save.h"
 #include "shell/cls_popup_mgr.h"
 #include "shell/cls_popupmsg.h"
 #include "shell/cls_quit.h"
+#include "shell/leaderboard_screen.h"
 
 namespace panels {
 
@@ -22,6 +26,11 @@ engine::GameObject& ComposePopups(engine::GameObject& parent) {
     auto& manager = popups->AddBehaviour<ClsPopupMgr>();
     layer.Add(ComposeWaveBanner(*popups, manager), ui::PopupLayer::Kind::NotModal);
     layer.Add(ComposeOfflinePopup(*popups, manager), ui::PopupLayer::Kind::Modal);
+    // The games service's popups lie below the message popup, which tells when the player is not signed in.
+    auto& screen = popups->AddBehaviour<LeaderboardScreen>();
+    layer.Add(ComposeLeaderboardPanel(*popups, screen), ui::PopupLayer::Kind::Modal);
+    auto& cloud = popups->AddBehaviour<CloudSave>();
+    layer.Add(ComposeCloudPopup(*popups, cloud), ui::PopupLayer::Kind::Modal);
     auto& message = popups->AddBehaviour<ClsPopupmsg>();
     layer.Add(ComposeMsgPopup(*popups, message), ui::PopupLayer::Kind::Modal);
     auto& quit = popups->AddBehaviour<ClsQuit>();

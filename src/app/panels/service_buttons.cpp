@@ -1,0 +1,48 @@
+#include "app/panels/service_buttons.h"
+
+#include <algorithm>
+
+#include "app/panels/panel_parts.h"
+#include "app/widgets/lang_label.h"
+#include "platform/ui/panel.h"
+#include "shell/cls_leader_board.h"
+
+namespace panels {
+namespace {
+
+constexpr float kFrameWidth = 700;
+constexpr float kFrameHeight = 120;
+
+// The top edge of the frames the settings panel holds, so the buttons' frame stands on them.
+float TopOfFrames(const engine::GameObject& settings) {
+    float top = 0;
+    for (const auto& child : settings.Children())
+        if (const auto* frame = child->GetBehaviour<ui::Panel>())
+            top = std::max(top, child->localPosition.y + frame->height / 2);
+    return top;
+}
+
+}  // namespace
+
+void ComposeServiceButtons(engine::GameObject& settings) {
+    auto& frame = Place(settings, "PanServiceFrame", {0, 0, 0});
+    frame.localPosition.y = TopOfFrames(settings) + kFrameHeight / 2;
+    frame.AddBehaviour<ui::Panel>(kFrameWidth, kFrameHeight);
+    const struct {
+        const char* name;
+        float x;
+        const char* korean;
+        const char* english;
+    } buttons[] = {
+        {"SprLeaderBoard", -225, "리더보드", "Leaderboard"},
+        {"SprCloudSave", 0, "클라우드 저장", "Cloud Save"},
+        {"SprCloudLoad", 225, "클라우드 로드", "Cloud Load"},
+    };
+    for (const auto& b : buttons) {
+        auto& button = ButtonAt(frame, b.name, {b.x, 0, 0}, 205, 84, "Button");
+        button.AddBehaviour<ClsLeaderBoard>();
+        LangLabel::Choice(Caption(button, 26), b.korean, b.english);
+    }
+}
+
+}  // namespace panels

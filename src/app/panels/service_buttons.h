@@ -1,0 +1,10 @@
+// The settings panel's games-service buttons: the leaderboard, cloud save and cloud load.
+#pragma once
+
+#include "platform/engine/game_object.h"
+
+namespace panels {
+
+void ComposeServiceButtons(engine::GameObject& settings);
+
+}  // namespace panels

@@ -1,0 +1,67 @@
+// Copies the whole game to the games service's saved games and back, one snapshot at a time, from a
+// confirmation popup that then shows the progress and the result.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/manager.h"
+#include "platform/services/games_service.h"
+#include "platform/ui/label.h"
+#include "shell/cloud_snapshots.h"
+#include "shell/cloud_texts.h"
+
+class CloudSave : public engine::Manager<CloudSave> {
+  public:
+    // the popup
+    void SaveToCloudPopupShow();
+    void LoadFromCloudPopupShow();
+    void SaveToCloudPopupHide();
+    // The confirm button's action: closes a result, or starts the confirmed operation.
+    void CloudStart();
+
+    // the operations
+    void SaveToCloudStart();
+    void LoadFromCloudStart();
+    bool CheckLogin() const;
+
+    // scene-set
+    engine::GameObject* PopUpCloud = nullptr;
+    ui::Label* txtTitle = nullptr;
+    ui::Label* txtMsg = nullptr;
+    engine::GameObject* BtnCloudOK = nullptr;
+    engine::GameObject* BtnCloudClose = nullptr;
+
+    bool Cloudflag = false;  // an operation is running
+    int CloudSaveData = 0;   // the next snapshot's step, 13 past the last, 99 after a failure
+
+  protected:
+    void Awake() override;
+
+  private:
+    void SaveToCloud();
+    void LoadFromCloud();
+    std::string GetFileName();
+    void OpenSavedGame(const std::string& filename, bool bSave);
+    void OnSavedGameOpenedToSave(const services::Outcome& outcome, const services::SavedGameMetadata& game,
+                                 int step);
+    void SaveGame(const services::SavedGameMetadata& game, std::vector<std::uint8_t> data);
+    void OnSavedGameWritten(const services::Outcome& outcome);
+    void OnSavedGameOpenedToRead(const services::Outcome& outcome, const services::SavedGameMetadata& game,
+                                 int step);
+    void OnSavedGameDataRead(const services::Outcome& outcome, const std::vector<std::uint8_t>& data,
+                             int step);
+    void Fail(const std::string& logPrefix, const std::string& message);
+    void Finish(bool ok, cloud::Moment done, cloud::Moment failed);
+    void Show(cloud::Moment moment, bool buttons);
+    // Wraps an answer so that one arriving for an operation that has ended does nothing.
+    template <class... Args, class Handler>
+    auto ForThisOperation(Handler handler);
+
+    cloud::GameRecords staged_;  // save: the game as it was at the start; load: what the cloud holds
+    int written_ = 0;            // save: snapshots committed
+    int found_ = 0;              // load: snapshots the cloud held
+    std::uint64_t operation_ = 0;
+};
