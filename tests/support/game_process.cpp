@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -42,12 +43,15 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
     return pointers;
 }
 
-// Output files of one run, beside each other in the temporary folder, named after the test process.
+// Output files of one run, beside each other in the temporary folder, named after the test process
+// and numbered, so runs started from several threads at once keep apart.
 struct Files {
     explicit Files(const std::string& tag) {
-        const std::string base = (std::filesystem::temp_directory_path() /
-                                  ("zibbet-child-" + std::to_string(::getpid()) + "-" + tag))
-                                     .string();
+        static std::atomic<int> runs{0};
+        const std::string base =
+            (std::filesystem::temp_directory_path() / ("zibbet-child-" + std::to_string(::getpid()) + "-" +
+                                                       tag + "-" + std::to_string(runs.fetch_add(1))))
+                .string();
         in = base + ".in";
         out = base + ".out";
         err = base + ".err";

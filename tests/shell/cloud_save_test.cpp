@@ -1,0 +1,349 @@
+#include "shell/cloud_save.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <thread>
+#include <tuple>
+
+#include "app/scene_composition.h"
+#include "board/battle_manager.h"
+#include "board/board_compaction.h"
+#include "combat/nemo_test.h"
+#include "persistence/file_save_load.h"
+#include "persistence/save_codec.h"
+#include "persistence/save_files.h"
+#include "platform/app/data_paths.h"
+#include "platform/services/service_folder.h"
+#include "platform/services/timed_calls.h"
+#include "platform/ui/label.h"
+#include "progression/cls_item_create.h"
+#include "progression/cls_quest_create.h"
+#include "shell/game_google_manager.h"
+#include "state/cls_data.h"
+#include "support/game_fixture.h"
+#include "support/game_process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using cloud::GameRecords;
+
+// The texts of every snapshot, the save stamps left out: they tell when a file was written.
+std::string GameText(GameRecords game) {
+    game.ad.SaveTime.clear();
+    game.waitNemo.saveTime.clear();
+    std::string all;
+    for (int step = 1; step <= cloud::kSnapshotCount; ++step) all += cloud::SnapshotText(game, step) + "\n";
+    return all;
+}
+
+// Empty when equal, else the texts around their first difference: whole games are long.
+std::string Difference(const std::string& got, const std::string& want) {
+    std::size_t at = 0;
+    while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
+    if (at == got.size() && at == want.size()) return "";
+    const std::size_t from = at < 60 ? 0 : at - 60;
+    return "got ..." + got.substr(from, 120) + "\nwant ..." + want.substr(from, 120);
+}
+
+template <class T>
+void DecodeInto(const fs::path& file, T& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return;
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    out = save_codec::Decode<T>(bytes);
+}
+
+// What a data folder's save files hold; a file not written keeps the value `base` has.
+GameRecords FromSaveFiles(const fs::path& dataDir, GameRecords game) {
+    const auto file = [&](std::string_view name) { return dataDir / ("Data" + std::string(name)); };
+    DecodeInto(file(save_files::kSetting), game.setting);
+    DecodeInto(file(save_files::kBattleInfo), game.battle);
+    DecodeInto(file(save_files::kGame), game.game);
+    DecodeInto(file(save_files::kGame2), game.game2);
+    DecodeInto(file(save_files::kAd), game.ad);
+    DecodeInto(file(save_files::kNemoCreate), game.nemoCreate);
+    DecodeInto(file(save_files::kWaitNemo), game.waitNemo);
+    DecodeInto(file(save_files::kNemo), game.board);
+    DecodeInto(file(save_files::kQuest), game.quests);
+    DecodeInto(file(save_files::kItem), game.items);
+    DecodeInto(file(save_files::kReinForce), game.reinForces);
+    DecodeInto(file(save_files::kNemoLevelUp), game.nemoLevels);
+    return game;
+}
+
+struct CloudSaveGame : GameFixture {
+    fs::path ServiceDir() const { return dataDir_ / "games-service"; }
+    services::ServiceFolder Folder() const { return services::ServiceFolder(ServiceDir().string()); }
+    void Control(const std::string& text) const {
+        Folder().Prepare();
+        std::ofstream(ServiceDir() / "control") << text;
+    }
+    void StartSignedIn() {
+        StartGame();
+        RunFrames(5);
+        ASSERT_TRUE(GameGoogleManager::instance->IsSignedIn());
+    }
+    // Opens the settings and confirms a cloud save or load; the answers need frames to come.
+    void Confirm(const std::string& button) {
+        if (Scene().Find(button) == nullptr) Tap("SprMenuSet");
+        RunFrames(1);
+        Tap(button);
+        Tap("BtnCloudOK");
+    }
+    // Each snapshot takes two answers, each a frame.
+    void RunOperation() { RunFrames(2 * cloud::kSnapshotCount + 2); }
+    std::string Text(const std::string& label) { return Find(label).GetBehaviour<ui::Label>()->text; }
+    std::map<std::string, std::string> Files() const {
+        std::map<std::string, std::string> files;
+        for (const auto name : save_files::kAll) {
+            std::ifstream in(SaveFile(std::string(name)), std::ios::binary);
+            files[std::string(name)] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        }
+        return files;
+    }
+    std::string Log() const {
+        std::ifstream in(dataDir_ / "Data" / "ErrorLog.log");
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // Puts one snapshot's data straight into the service folder, as another device might have.
+    void PutSnapshot(const std::string& name, const std::string& data) const {
+        const auto held = Folder().SavedGame(name);
+        Folder().Commit({name, "planted", 1, 0, {data.begin(), data.end()}}, held ? held->revision : 0,
+                        services::ConflictStrategy::UseMostRecentlySaved);
+    }
+    // A second device: another data folder on the same service folder.
+    void SwitchToDevice(const std::string& name) {
+        RunQuitHandling(Scene());
+        scene_.reset();
+        device_ = dataDir_ / name;
+        fs::create_directories(device_);
+        app::DataPaths::SetPersistentDataPath(device_.string());
+        ClsData::ResetToInitial();
+        ClsData::IsShowDebug = false;
+        Compose();
+    }
+    // A played game: units on the board, a purse, a bought item, Korean texts.
+    void Play() {
+        ASSERT_TRUE(BattleManager::instance->CreateNemoNew(5));
+        ASSERT_TRUE(BattleManager::instance->CreateNemoNew(12));
+        ClsData::PlayGameInfo.G_Money = BigInteger::Parse("4444444444444444");
+        ClsData::PlayBattleInfo = {9, 14, 1};
+        ClsData::PlaySetting.LangSelect = 1;
+        ClsData::PlayGameInfo.G_GameCurrPlayTime = 321.5f;
+        ClsItemCreate::instance->LstItemData.at(2).Level = 4;
+        CompactBoard(ClsData::gridUse);  // as the next start would
+    }
+    fs::path device_;
+};
+
+TEST_F(CloudSaveGame, AGameSavedOnOneDeviceLoadsWholeOnAnother) {
+    StartSignedIn();
+    Play();
+    const std::string played = GameText(cloud::CaptureGame());
+    Confirm("SprCloudSave");
+    EXPECT_TRUE(CloudSave::instance->Cloudflag);
+    RunOperation();
+    EXPECT_FALSE(CloudSave::instance->Cloudflag);
+    EXPECT_EQ(ClsData::G_CloudFlagSub, 3);
+    EXPECT_EQ(Text("PopUpCloud/txtTitle"), "Cloud Save OK");
+    EXPECT_EQ(Text("PopUpCloud/txtMsg"), "클라우드에 자료를 저장 하였습니다.");
+    int snapshots = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(ServiceDir() / "saved-games"))
+        ++snapshots;
+    EXPECT_EQ(snapshots, 12) << "every record goes up, saved to a file or not";
+    EXPECT_EQ(Folder().SavedGame("GI1ceRfg8s4JmA.icfg")->playedTimeMillis, 321'500);
+
+    SwitchToDevice("device-b");
+    StartSignedIn();
+    ASSERT_NE(GameText(cloud::CaptureGame()), played);
+    Confirm("SprCloudLoad");
+    RunOperation();
+    EXPECT_EQ(ClsData::G_CloudFlagSub, 3);
+    EXPECT_EQ(Text("PopUpCloud/txtTitle"), "Load Cloud OK");
+    EXPECT_EQ(Text("PopUpCloud/txtMsg"), "클라우드의 자료를 로드하였습니다.")
+        << "the loaded settings speak Korean";
+    EXPECT_EQ(Difference(GameText(cloud::CaptureGame()), played), "");
+    // The quest list has no owner in the scene yet, so no quest file is written; it keeps its defaults.
+    GameRecords unwritten;
+    unwritten.quests = ClsQuestCreate::DefaultList();
+    EXPECT_EQ(Difference(GameText(FromSaveFiles(device_, unwritten)), played), "")
+        << "the files hold the load";
+    for (std::size_t cell = 0; cell < ClsData::gridUse.size(); ++cell) {
+        const NemoTest& unit = *BattleManager::instance->nemoScript.at(cell);
+        EXPECT_EQ(unit.Object().ActiveInHierarchy(), ClsData::gridUse[cell] != 0) << cell;
+        if (ClsData::gridUse[cell] != 0) {
+            EXPECT_EQ(unit.NRank, ClsData::gridUse[cell] - 1) << cell;
+        }
+    }
+    EXPECT_EQ(Text("LblBattleMaxFloor"), "Best: 14");
+}
+
+TEST_F(CloudSaveGame, AFailedLoadLeavesStateAndFilesAsTheyWereAndANewSaveWorks) {
+    StartSignedIn();
+    Confirm("SprCloudSave");
+    RunOperation();
+    ASSERT_EQ(ClsData::G_CloudFlagSub, 3);
+    // The battle holds still, so that whatever changes comes from the load.
+    Scene().SetTimeScale(0);
+    Tap("BtnCloudOK");  // on a result it only closes
+    EXPECT_FALSE(CloudSave::instance->PopUpCloud->ActiveInHierarchy());
+    ClsData::PlayGameInfo.G_Money = BigInteger(777);
+    FileSaveLoad::instance->WriteFileGame();
+
+    const std::string board(cloud::SnapshotName(8));
+    std::string rankPastTop = "[39";
+    for (int cell = 1; cell < 40; ++cell) rankPastTop += ",0";
+    rankPastTop += "]";
+    const struct {
+        const char* name;
+        std::string control;
+        std::string plantedBoard;  // board snapshot data put into the cloud first
+        int frames;                // until the failure shows: open 3 is asked for in the 4th frame
+        const char* logged;
+    } rows[] = {
+        {"the 8th read fails", "fail read 8\n", "", 40, ""},
+        {"an open never answers", "never open\n", "", services::kAnswerTimeoutFrames, ""},
+        {"a board cell past the top rank", "", rankPastTop, 40,
+         "GameGoogleManager::OnSavedGameDataRead Error=GUe2aya4nSiDr5C.icfg: cell 0"},
+        {"a board that is not UTF-8", "", "[\xff]", 40, "GUe2aya4nSiDr5C.icfg: not valid JSON"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Control(row.control);
+        if (!row.plantedBoard.empty()) PutSnapshot(board, row.plantedBoard);
+        const std::string before = GameText(cloud::CaptureGame());
+        const auto files = Files();
+        Confirm("SprCloudLoad");
+        RunFrames(row.frames - 1);
+        if (row.frames > 100) {
+            EXPECT_TRUE(CloudSave::instance->Cloudflag) << "still waiting a frame before the 30 s are up";
+        }
+        RunFrames(1);
+        EXPECT_FALSE(CloudSave::instance->Cloudflag);
+        EXPECT_EQ(ClsData::G_CloudFlagSub, 9);
+        EXPECT_EQ(Text("PopUpCloud/txtTitle"), "Load Cloud Error");
+        EXPECT_EQ(Text("PopUpCloud/txtMsg"), "An error loading data from the cloud.");
+        EXPECT_EQ(Difference(GameText(cloud::CaptureGame()), before), "");
+        EXPECT_TRUE(Files() == files) << "a save file changed";
+        EXPECT_EQ(ClsData::PlayGameInfo.G_Money, 777);
+        EXPECT_NE(Log().find(row.logged), std::string::npos) << Log();
+        Tap("BtnCloudCancel");
+
+        Control("");
+        Confirm("SprCloudSave");
+        RunOperation();
+        EXPECT_EQ(Text("PopUpCloud/txtTitle"), "Cloud Save OK") << "a new save afterwards works";
+        Tap("BtnCloudCancel");
+    }
+}
+
+TEST_F(CloudSaveGame, ACloudLackingSnapshotsKeepsTheLocalRecordsAndAnEmptyOneFails) {
+    StartSignedIn();
+    ClsData::PlayGameInfo.G_Money = BigInteger(555);
+    const std::string before = GameText(cloud::CaptureGame());
+    Confirm("SprCloudLoad");
+    RunOperation();
+    EXPECT_EQ(ClsData::G_CloudFlagSub, 9) << "nothing in the cloud";
+    EXPECT_EQ(Difference(GameText(cloud::CaptureGame()), before), "");
+    Tap("BtnCloudCancel");
+
+    PutSnapshot(std::string(cloud::SnapshotName(2)), R"({"G_CurrFloor":30,"G_MaxFloor":40,"G_SPFloor":1})");
+    Confirm("SprCloudLoad");
+    RunOperation();
+    EXPECT_EQ(ClsData::G_CloudFlagSub, 3);
+    EXPECT_EQ(ClsData::PlayBattleInfo.G_MaxFloor, 40);
+    EXPECT_EQ(ClsData::PlayGameInfo.G_Money, 555) << "no purse snapshot: the local purse stays";
+    EXPECT_EQ(Text("LblBattleCurrFloor"), "30");
+}
+
+TEST_F(CloudSaveGame, ASecondStartWhileOneRunsIsRefused) {
+    StartSignedIn();
+    Confirm("SprCloudSave");
+    RunFrames(3);
+    const int step = CloudSave::instance->CloudSaveData;
+    CloudSave::instance->SaveToCloudStart();
+    CloudSave::instance->LoadFromCloudStart();
+    EXPECT_EQ(CloudSave::instance->CloudSaveData, step);
+    RunOperation();
+    EXPECT_EQ(Text("PopUpCloud/txtTitle"), "Cloud Save OK");
+}
+
+TEST_F(CloudSaveGame, NotSignedInTheButtonsSayCloudSaveFailAndTouchNothing) {
+    Control("fail sign-in\n");
+    StartGame();
+    RunFrames(5);
+    ASSERT_FALSE(GameGoogleManager::instance->IsSignedIn());
+    const auto files = Files();
+    for (const auto& [button, title, message] :
+         {std::tuple{"SprCloudSave", "Cloud Save", "Cloud Save Fail"},
+          std::tuple{"SprCloudLoad", "Cloud Load", "Cloud Load Fail"}}) {
+        SCOPED_TRACE(button);
+        Confirm(button);
+        EXPECT_FALSE(CloudSave::instance->PopUpCloud->ActiveInHierarchy());
+        EXPECT_EQ(Text("PopUpMsg/txtTitle"), title);
+        EXPECT_EQ(Text("PopUpMsg/txtMsg"), message);
+        EXPECT_FALSE(CloudSave::instance->Cloudflag);
+        EXPECT_EQ(ClsData::G_CloudFlag, 0);
+        Tap("BtnMsgOK");
+        RunFrames(2);
+    }
+    Tap("SprLeaderBoard");
+    EXPECT_EQ(ClsData::G_msg, "0,1,authenticated=False");
+    RunFrames(2);
+    EXPECT_FALSE(Find("_PanPopup").FindChild("PanLeaderBoard")) << "the screen opens only after a sign-in";
+    EXPECT_TRUE(fs::is_empty(ServiceDir() / "saved-games"));
+    EXPECT_TRUE(Files() == files) << "a save file changed";
+}
+
+// Two game processes on one service folder, both saving at once.
+TEST(CloudSaveProcesses, TwoGamesSavingAtOnceLeaveEveryFileWhole) {
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    const fs::path root = fs::temp_directory_path() /
+                          ("zibbet-two-" + std::to_string(::getpid()) + "-" + std::to_string(stamp));
+    const std::string script =
+        "wait 1.2\ntap BtnStart\nwait 0.5\ntap SprMenuSet\nframes 1\n"
+        "tap SprCloudSave\ntap BtnCloudOK\nframes 30\ntext PopUpCloud/txtMsg\n"
+        "tap BtnCloudCancel\ntap SprCloudSave\ntap BtnCloudOK\nframes 30\ntext PopUpCloud/txtMsg\nquit\n";
+    std::vector<GameResult> results(2);
+    std::vector<std::thread> games;
+    for (int i = 0; i < 2; ++i)
+        games.emplace_back([&, i] {
+            GameProcess process;
+            process.arguments = {"--headless",
+                                 "--data-dir",
+                                 (root / ("device" + std::to_string(i))).string(),
+                                 "--games-service-dir",
+                                 (root / "service").string(),
+                                 "--script",
+                                 "-"};
+            process.input = script;
+            results[static_cast<std::size_t>(i)] = RunGame(process);
+        });
+    for (auto& game : games) game.join();
+    for (const GameResult& result : results) {
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.out, "Saved the cloud data.\nSaved the cloud data.\n")
+            << result.err << result.exitCode;
+    }
+    const services::ServiceFolder folder((root / "service").string());
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(root / "service" / "saved-games")) {
+        ++files;
+        const std::string name = entry.path().stem().string();
+        EXPECT_NO_THROW(folder.SavedGame(name)) << name;
+    }
+    EXPECT_EQ(files, 12) << "one file per snapshot, no temporary file left";
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+}
+
+}  // namespace
