@@ -1,6 +1,7 @@
 #include "app/panels/service_buttons.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "app/panels/panel_parts.h"
 #include "app/widgets/lang_label.h"
@@ -11,15 +12,16 @@ namespace panels {
 namespace {
 
 constexpr float kFrameWidth = 700;
-constexpr float kFrameHeight = 120;
+constexpr float kFrameHeight = 110;
 
-// The top edge of the frames the settings panel holds, so the buttons' frame stands on them.
+// The top edge of the frames the settings panel holds (its centre if none), so the buttons' frame
+// stands on them.
 float TopOfFrames(const engine::GameObject& settings) {
-    float top = 0;
+    float top = std::numeric_limits<float>::lowest();
     for (const auto& child : settings.Children())
         if (const auto* frame = child->GetBehaviour<ui::Panel>())
             top = std::max(top, child->localPosition.y + frame->height / 2);
-    return top;
+    return top == std::numeric_limits<float>::lowest() ? 0 : top;
 }
 
 }  // namespace
