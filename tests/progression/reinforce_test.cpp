@@ -47,6 +47,16 @@ TEST_F(UpgradeFixture, MenuEntriesOpenTheUpgradePanelsWithTheirRowsCurrent) {
     EXPECT_EQ(Text("LstNemoLevelUpData/0/LblName"), "Private");
 }
 
+TEST_F(UpgradeFixture, TheFirstUnitsRankAndEveryItemAreInReachWithoutScrolling) {
+    Tap("SprMenuNemoUp");
+    Tap("LstNemoLevelUpData/8/SprNemoUP");
+    EXPECT_EQ(Text("LstNemoLevelUpData/8/LblLevel"), "1");
+    Tap("SprMenuItem");
+    Tap("LstItemData/5/SprItem");
+    EXPECT_EQ(ClsData::PlayGameInfo2.G_OfflineAmt, 50000);
+    EXPECT_EQ(Text("LstItemData/5/LblLevel"), "1");
+}
+
 TEST_F(Reinforce, AttackPricesGrowThirtyPercentAndEachPurchaseAddsOnePercentOfBase) {
     const BigInteger base = ClsNemoLevelUpCreate::instance->LstNemoLevelUpData.at(8).Attact;
     auto attack = [&](int percent) { return base + (base * percent).DivPow10(2); };

@@ -14,12 +14,12 @@ namespace {
 std::unique_ptr<engine::GameObject> ItemRow(engine::Scene& scene) {
     auto row = UpgradeRow(scene);
     auto& script = row->AddBehaviour<ClsItem>();
-    FIELD_CHILD(script.Icon_, RowIcon, *row, {-280, 0, 0}, 76).Object().AddBehaviour<ItemEventClick>();
-    FIELD_CHILD(script.LblValue, RowText, *row, {-32, 24, 0}, 396, 20);
-    RowText(*row, "LblLevelCaption", {-195, -22, 0}, 70, 22).text = "Lv.";
-    FIELD_CHILD(script.LblLevel, RowText, *row, {-150, -22, 0}, 80, 22);
-    FIELD_CHILD(script.IconCond_, RowIcon, *row, {-70, -22, 0}, 30);
-    FIELD_CHILD(script.LblCond, RowText, *row, {50, -22, 0}, 220, 22);
+    FIELD_CHILD(script.Icon_, RowIcon, *row, {-280, 0, 0}, 70).Object().AddBehaviour<ItemEventClick>();
+    FIELD_CHILD(script.LblValue, RowText, *row, {-32, 19, 0}, 396, 20);
+    RowText(*row, "LblLevelCaption", {-195, -21, 0}, 70, 22).text = "Lv.";
+    FIELD_CHILD(script.LblLevel, RowText, *row, {-150, -21, 0}, 80, 22);
+    FIELD_CHILD(script.IconCond_, RowIcon, *row, {-70, -21, 0}, 30);
+    FIELD_CHILD(script.LblCond, RowText, *row, {50, -21, 0}, 220, 22);
     script._spr = BuyButton(*row, "SprItem", [&script](const engine::GameObject& tapped) {
                       script.OnClick(tapped);
                   }).GetBehaviour<ui::Sprite>();

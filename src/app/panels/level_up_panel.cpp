@@ -14,15 +14,15 @@ namespace {
 std::unique_ptr<engine::GameObject> LevelUpRow(engine::Scene& scene) {
     auto row = UpgradeRow(scene);
     auto& script = row->AddBehaviour<ClsNemoLevelUp>();
-    RowIcon(*row, "SprNemoRankL", {-288, 12, 0}, 56);
-    FIELD_CHILD(script.LblRank, LabelAt, *row, {-288, -32, 0}, 60, 16);
-    FIELD_CHILD(script.LblName, RowText, *row, {-45, 24, 0}, 390, 24);
-    RowText(*row, "LblLevelCaption", {-205, -22, 0}, 50, 22).text = "Lv.";
-    FIELD_CHILD(script.LblLevel, RowText, *row, {-160, -22, 0}, 60, 22);
-    RowIcon(*row, "IconAttact", {-105, -22, 0}, 30, "Sword01");
-    FIELD_CHILD(script.LblAttact, RowText, *row, {-25, -22, 0}, 130, 22);
-    RowIcon(*row, "IconMoney", {55, -22, 0}, 30, "IconMoney");
-    FIELD_CHILD(script.LblMoney, RowText, *row, {135, -22, 0}, 130, 22);
+    RowIcon(*row, "SprNemoRankL", {-288, 9, 0}, 50);
+    FIELD_CHILD(script.LblRank, LabelAt, *row, {-288, -29, 0}, 60, 15);
+    FIELD_CHILD(script.LblName, RowText, *row, {-45, 19, 0}, 390, 22);
+    RowText(*row, "LblLevelCaption", {-205, -21, 0}, 50, 22).text = "Lv.";
+    FIELD_CHILD(script.LblLevel, RowText, *row, {-160, -21, 0}, 60, 22);
+    RowIcon(*row, "IconAttact", {-105, -21, 0}, 30, "Sword01");
+    FIELD_CHILD(script.LblAttact, RowText, *row, {-25, -21, 0}, 130, 22);
+    RowIcon(*row, "IconMoney", {55, -21, 0}, 30, "IconMoney");
+    FIELD_CHILD(script.LblMoney, RowText, *row, {135, -21, 0}, 130, 22);
     script._spr = BuyButton(*row, "SprNemoUP", [&script](const engine::GameObject& tapped) {
                       script.OnClick(tapped);
                   }).GetBehaviour<ui::Sprite>();

@@ -16,10 +16,10 @@ namespace panels {
 namespace {
 
 // Above the menu bar, over the lower part of the board, which cannot be tapped while shopping; as
-// tall as its rows, at most so tall that the top of the board stays in sight.
+// tall as its rows, at most nine rows and a bit, so that the purse stays in sight.
 constexpr float kPanelBottom = layout::kLowerPanelsBottom;
 constexpr float kPanelWidth = 700;
-constexpr float kMaxListHeight = 790;
+constexpr float kMaxListHeight = 880;
 constexpr float kPanelMargin = 30;
 
 }  // namespace
@@ -50,7 +50,7 @@ std::unique_ptr<engine::GameObject> UpgradeRow(engine::Scene& scene) {
 
 engine::GameObject& BuyButton(engine::GameObject& row, const std::string& name,
                               std::function<void(const engine::GameObject&)> onTap) {
-    auto& button = ButtonAt(row, name, {kRowWidth / 2 - 90, 0, 0}, 150, 76, "UP04");
+    auto& button = ButtonAt(row, name, {kRowWidth / 2 - 90, 0, 0}, 150, 70, "UP04");
     button.AddBehaviour<ui::Tappable>(
         [onTap = std::move(onTap)](engine::GameObject& tapped) { onTap(tapped); });
     constexpr int kCaptionFont = 28;

@@ -13,7 +13,7 @@
 namespace panels {
 
 inline constexpr float kRowWidth = 660;
-inline constexpr float kRowHeight = 112;
+inline constexpr float kRowHeight = 96;
 
 struct UpgradePanel {
     engine::GameObject& panel;
