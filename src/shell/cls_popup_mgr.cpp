@@ -27,7 +27,8 @@ void ClsPopupMgr::Awake() {
 void ClsPopupMgr::ShowBanner(const std::string& text, double seconds) {
     _lblStartWavem1->text = text;
     ShowPanel(_PanStartWave, true);
-    // An earlier banner's close call also hides a newer banner: both use this one name.
+    // A banner's close is due only after its own time: an earlier banner's pending close goes first.
+    CancelInvoke("StartWaveMsgClose");
     Invoke("StartWaveMsgClose", seconds, [this] { StartWaveMsgClose(); });
 }
 
