@@ -25,6 +25,7 @@
 #include "platform/app/data_paths.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/scene.h"
+#include "platform/ui/show_panel.h"
 #include "progression/cls_g_info.h"
 #include "progression/cls_item_create.h"
 #include "progression/cls_nemo_level_up_create.h"
@@ -102,8 +103,9 @@ void ComposeScene(engine::Scene& scene) {
     FIELD_CHILD(start._PanBaseNemoUP, panels::ComposeLevelUpPanel, ui);
     FIELD_CHILD(start._PanBaseReinforce, panels::ComposeReinforcePanel, ui);
     FIELD_CHILD(start._PanBaseItem, panels::ComposeItemPanel, ui);
-    FIELD_CHILD(start._PanBaseAd, panels::Place, ui);
-    FIELD_CHILD(start._PanBaseQuest, panels::Place, ui);
+    // Empty until their rows come; put away like every lower panel but the home one.
+    ui::ShowPanel(FIELD_CHILD(start._PanBaseAd, panels::Place, ui), false);
+    ui::ShowPanel(FIELD_CHILD(start._PanBaseQuest, panels::Place, ui), false);
     panels::ComposeServiceButtons(FIELD_CHILD(start._PanBaseSet, panels::ComposeSettingsPanel, ui));
     panels::ComposeStatusPanel(*ClsGInfo::instance, *start._PanPlay, *start._PanBaseSet);
     ComposeMenus(ui, start);

@@ -140,8 +140,9 @@ void Battle(text::JsonWriter& json) {
 void Panels(text::JsonWriter& json, engine::Scene& scene) {
     json.Key("panels").BeginObject();
     for (const char* name :
-         {"_PanStart", "_PanPlay", "_PanBaseCreateNemo", "_PanBaseNemoUP", "_PanBaseReinforce",
-          "_PanBaseItem", "_PanBaseAd", "_PanBaseQuest", "_PanBaseSet", "_PanPopOffline", "_PanStartWave"}) {
+         {"PanLogo", "_PanStart", "_PanPlay", "_PanBaseCreateNemo", "_PanBaseNemoUP", "_PanBaseReinforce",
+          "_PanBaseItem", "_PanBaseAd", "_PanBaseQuest", "_PanBaseSet", "_PanHelp", "_PanPopOffline",
+          "_PanStartWave", "PopUpMsg", "_PanQuit", "PanVersion"}) {
         const engine::GameObject* panel = scene.Find(name);
         json.Member(name, panel != nullptr && panel->Position().x == 0);
     }
