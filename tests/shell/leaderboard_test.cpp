@@ -160,4 +160,34 @@ TEST_F(Leaderboard, ABestFloorReachedOnOneDeviceIsTakenOverByTheOther) {
     dataDir_ = dataDir_.parent_path();  // so the fixture removes both devices
 }
 
+TEST_F(Leaderboard, TheScreenListsRankNameAndFloorWithThePlayersOwnRowPickedOut) {
+    Folder().Report(services::BuildLeaderboardId(), "rival", "Rival\x07", 90);
+    Control("fail sign-in 1\n");
+    StartGame();
+    RunUntilReported();
+    ASSERT_FALSE(Manager().IsSignedIn());
+    ClsData::PlayBattleInfo.G_MaxFloor = 35;
+    Tap("SprMenuSet");
+    RunFrames(1);
+    Tap("SprLeaderBoard");
+    EXPECT_EQ(ClsData::G_msg, "0,35,authenticated=False") << "nothing is reported before the sign-in";
+    RunFrames(1);
+    EXPECT_TRUE(Manager().IsSignedIn());
+    EXPECT_EQ(ClsData::G_msg, "0,35,authenticated=True") << "then the report goes out";
+    RunFrames(2);
+    EXPECT_EQ(HeldScore(), 35);
+    ASSERT_NE(Scene().Find("PanLeaderBoard"), nullptr) << "the screen opened";
+    const auto row = [&](int index, const char* part) {
+        return Find("LstLeaderBoard/" + std::to_string(index) + "/" + part).GetBehaviour<ui::Label>();
+    };
+    EXPECT_EQ(row(0, "LblRank")->text, "1");
+    EXPECT_EQ(row(0, "LblName")->text, "Rival");
+    EXPECT_EQ(row(0, "LblFloor")->text, "90");
+    EXPECT_EQ(row(1, "LblName")->text, kMe);
+    EXPECT_EQ(row(1, "LblFloor")->text, "35");
+    EXPECT_NE(row(1, "LblName")->color, row(0, "LblName")->color) << "the player's own row stands out";
+    Tap("BtnLeaderBoardClose");
+    EXPECT_EQ(Scene().Find("PanLeaderBoard"), nullptr);
+}
+
 }  // namespace
