@@ -9,6 +9,7 @@
 #include "app/panels/level_up_panel.h"
 #include "app/panels/menu_bar.h"
 #include "app/panels/panel_parts.h"
+#include "app/panels/play_buttons.h"
 #include "app/panels/play_panel.h"
 #include "app/panels/popups.h"
 #include "app/panels/reinforce_panel.h"
@@ -19,6 +20,7 @@
 #include "app/panels/title.h"
 #include "app/panels/world_map.h"
 #include "app/sound/game_clips.h"
+#include "board/battle_manager.h"
 #include "combat/nemo_create_manager.h"
 #include "combat/sound_manager.h"
 #include "persistence/file_save_load.h"
@@ -77,6 +79,7 @@ void ComposeMenus(engine::GameObject& ui, const ClsStart& start) {
     menu.owners.nemoUpStart = [] { ClsNemoLevelUpCreate::instance->SetStartIE(); };
     menu.owners.reinforceStart = [] { ClsReinForceCteate::instance->SetStartIE(); };
     menu.owners.itemStart = [] { ClsItemCreate::instance->SetStartIE(); };
+    menu.owners.autoStart = [] { BattleManager::instance->AutoStart(); };
     panels::ComposeMenuBar(ui, menu);
     panels::ComposeWorldMap(ui);
 }
@@ -99,6 +102,7 @@ void ComposeScene(engine::Scene& scene) {
     panels::StartPanel title = panels::ComposeStartPanel(scene);
     ClsStart& start = title.start;
     FIELD_CHILD(start._PanPlay, panels::ComposePlayPanel, ui);
+    panels::ComposePlayButtons(ui);
     FIELD_CHILD(start._PanBaseCreateNemo, panels::ComposeCreationPanel, ui);
     FIELD_CHILD(start._PanBaseNemoUP, panels::ComposeLevelUpPanel, ui);
     FIELD_CHILD(start._PanBaseReinforce, panels::ComposeReinforcePanel, ui);

@@ -26,6 +26,9 @@ inline constexpr float kMenuButtonSize = 78;
 inline constexpr float kShellButtonsY = 410;
 inline constexpr float kShellButtonsX = 70;
 inline constexpr float kShellButtonSize = 58;
+// The auto-play and speed buttons, left of them on their row.
+inline constexpr float kPlayButtonsX = -320;
+inline constexpr float kPlayButtonSpacing = 180;
 // The lower panels stand on the menu bar's top edge.
 inline constexpr float kLowerPanelsBottom = kMenuBarY + kMenuBarHeight / 2;
 

@@ -73,6 +73,17 @@ class BattleManager : public engine::Manager<BattleManager> {
     // reward amounts of the timed slots, by the best floor
     void GetAdMoney();
 
+    // auto play: one cycle at a time places free units, buys with red diamonds and fragments,
+    // packs the board and merges, until the flag is cleared
+    void AutoStart();
+    // The running cycle ends at its next check of the flag.
+    void AutoStop();
+    engine::Routine IEAuto();
+    engine::Routine IEAutoAddNemoT();
+    engine::Routine IEAutoAddNemoD();
+    engine::Routine IEAutoAddNemoF();
+    engine::Routine IEAutoReload();
+
     // scene-set
     engine::Prefab baseTiles;
     engine::Prefab NemoTiles;
@@ -104,4 +115,5 @@ class BattleManager : public engine::Manager<BattleManager> {
     bool MergeWithPartner(int NIdx);
     const BigInteger& UnitAttack(int rankValue) const;
     engine::RoutineHandle releaseRoutine_;
+    engine::RoutineHandle autoRoutine_;
 };

@@ -73,7 +73,13 @@ void FileSaveLoad::Save(const char* operation, bool blank, std::string_view file
         const auto* value = get();
         if (value == nullptr) throw std::logic_error("no list in the scene");
         atomic_file::Replace(PathOf(file), save_codec::Encode(*value));
+        ++writes_[file];
     });
+}
+
+long FileSaveLoad::WriteCount(std::string_view file) const {
+    const auto found = writes_.find(file);
+    return found != writes_.end() ? found->second : 0;
 }
 
 // A record read that fails part way leaves the record at its reset values, then logs.

@@ -3,6 +3,7 @@
 // time closed, the board's packing, prices, toggles, music) the caller applies.
 #pragma once
 
+#include <map>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,9 @@ class FileSaveLoad : public engine::Manager<FileSaveLoad> {
     ReadResult ReadFileReinForce();
     ReadResult ReadFileNemoLevelUP();
 
+    // How many times the file has been written in this run (its name as in save_files).
+    long WriteCount(std::string_view file) const;
+
     // Removes the temporary files that a crash during a write left beside the saves, which are whole.
     void RemoveLeftoverFiles();
 
@@ -85,4 +89,5 @@ class FileSaveLoad : public engine::Manager<FileSaveLoad> {
     ReadResult ReadList(const char* operation, std::string_view file, std::vector<Row>* into);
 
     std::set<std::string_view> read_;  // the files read in this run
+    std::map<std::string_view, long, std::less<>> writes_;
 };

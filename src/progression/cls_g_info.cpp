@@ -95,7 +95,7 @@ void ClsGInfo::SetLabel() {
 void ClsGInfo::OnApplicationPause(bool paused) {
     if (paused) {
         pauset1 = app::LocalClock::NowTicks();
-        if (FileSaveLoad::instance != nullptr) FileSaveLoad::instance->WriteFileGame();
+        SaveTimeStamped();
         return;
     }
     // No pause seen since the panel was made: nothing at all, not even a save.
@@ -103,7 +103,16 @@ void ClsGInfo::OnApplicationPause(bool paused) {
     // Before the start tap the records are not the player's yet; the start credits the absence.
     if (!ClsData::G_GameStartFlag) return;
     CreditTimeAway();
-    if (FileSaveLoad::instance != nullptr) FileSaveLoad::instance->WriteFileGame();
+    SaveTimeStamped();
+}
+
+// The purse with the pool and the slot timers, whose stamps date the credit of the next start: a
+// game killed in the background or after a return is credited only the time since.
+void ClsGInfo::SaveTimeStamped() {
+    if (FileSaveLoad::instance == nullptr) return;
+    FileSaveLoad::instance->WriteFileGame();
+    FileSaveLoad::instance->WriteFileWaitNemo();
+    FileSaveLoad::instance->WriteFileAD();
 }
 
 void ClsGInfo::CreditTimeAway() {
@@ -117,8 +126,5 @@ void ClsGInfo::CreditTimeAway() {
 }
 
 void ClsGInfo::OnApplicationQuit() {
-    if (FileSaveLoad::instance == nullptr) return;
-    FileSaveLoad::instance->WriteFileGame();
-    FileSaveLoad::instance->WriteFileWaitNemo();
-    FileSaveLoad::instance->WriteFileAD();
+    SaveTimeStamped();
 }

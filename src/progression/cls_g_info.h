@@ -18,6 +18,7 @@ class ClsGInfo : public engine::Manager<ClsGInfo> {
 
     // application lifecycle
     void Start() override;
+    // Going away and coming back (after the credit) write the purse, the pool and the slot timers.
     void OnApplicationPause(bool paused) override;
     // Writes the purse, the waiting pool and the slot timers, in that order.
     void OnApplicationQuit() override;
@@ -48,4 +49,5 @@ class ClsGInfo : public engine::Manager<ClsGInfo> {
 
   private:
     void CreditTimeAway();
+    void SaveTimeStamped();
 };

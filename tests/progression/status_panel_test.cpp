@@ -30,6 +30,13 @@ struct StatusPanel : GameFixture {
     void UseFreeUnits(int n) {
         for (int i = 0; i < n; ++i) Tap("SprBtnCreateNemo");
     }
+    // The process ends without its quit handling; the next one starts on what was saved.
+    void Crash() {
+        scene_.reset();
+        ClsData::ResetToInitial();
+        ClsData::IsShowDebug = false;
+        Compose();
+    }
 };
 
 TEST_F(StatusPanel, ShowsThePurseAndThePoolAfterTheStartTap) {
@@ -148,6 +155,40 @@ TEST_F(StatusPanel, ReturnBeforeTheStartOrWithoutAPauseCreditsNothing) {
     EXPECT_EQ(ClsData::PlayWaitNemoInfo.G_NemoWaitCount, pool.G_NemoWaitCount);
     EXPECT_EQ(ClsData::G_OffLineTotAmt, 0);
     EXPECT_EQ(ClsData::PlayGameInfo.G_Money, money);
+}
+
+TEST_F(StatusPanel, AGameKilledAfterItsReturnIsNotCreditedTheSameAbsenceAgain) {
+    StartGame();
+    Restart();
+    StartGame();
+    UseFreeUnits(15);
+    Background(700);
+    ASSERT_EQ(ClsData::G_OffLineTotAmt, 550000);
+    Tap("BtnOfflineCancel");
+    const BigInteger money = ClsData::PlayGameInfo.G_Money;
+    const int waiting = Waiting();
+
+    Crash();
+    StartGame();
+    EXPECT_EQ(ClsData::G_OffLineTotAmt, 0) << "no offline money a second time";
+    EXPECT_EQ(ClsData::PlayGameInfo.G_Money, money);
+    EXPECT_EQ(Waiting(), waiting) << "no free units a second time";
+}
+
+TEST_F(StatusPanel, AGameKilledInTheBackgroundIsCreditedFromItsPauseOnly) {
+    StartGame();
+    Restart();
+    StartGame();
+    UseFreeUnits(15);
+    app::LocalClock::AdvanceSeconds(700);  // played on, in wall-clock time
+    const BigInteger money = ClsData::PlayGameInfo.G_Money;
+    Scene().SendPause(true);
+
+    Crash();
+    StartGame();
+    EXPECT_EQ(ClsData::G_OffLineTotAmt, 0) << "the time played is no absence";
+    EXPECT_EQ(ClsData::PlayGameInfo.G_Money, money);
+    EXPECT_EQ(Waiting(), 5);
 }
 
 }  // namespace
