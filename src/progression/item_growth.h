@@ -16,7 +16,6 @@ enum Kind {
     kAttackSpeed = 4,
     kOfflineMoney = 5
 };
-inline constexpr int kKinds = 6;
 // Critical chance and attack speed stop here.
 inline constexpr int kMaxLockedLevel = 100;
 
