@@ -77,8 +77,12 @@ std::vector<std::string> SaveFilesTest::LogLines() const {
 std::vector<std::string> SaveFilesTest::FolderEntries() const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(data_))
-        if (entry.path().filename() != "ErrorLog.log")
-            names.push_back("/" + entry.path().filename().string());
+        if (entry.path().filename() != "ErrorLog.log") {
+            // Built up in steps: a literal plus a string trips a false warning of g++ 12 at -O2.
+            std::string name = "/";
+            name += entry.path().filename().string();
+            names.push_back(std::move(name));
+        }
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/app/application.h"
@@ -14,6 +15,15 @@
 #include "support/loopback_http_server.h"
 
 namespace {
+
+// A JSON string of the text, built up in steps (a literal plus a string trips a false warning of g++ 12
+// at -O2).
+std::string Quoted(std::string_view text) {
+    std::string json(1, '"');
+    json.append(text);
+    json.push_back('"');
+    return json;
+}
 
 struct VersionCheck : GameFixture {
     void SetUp() override {}  // each test publishes its value first
@@ -58,7 +68,7 @@ TEST_F(VersionCheck, ANewerMajorOrMinorShowsItsNoticeInTheSelectedLanguage) {
                            Row{"1.1.0", 3, 1, "There is a new version.Do you want to upgrade?"},
                            Row{"1.1.0", 1, 1, "새로운 버전이 있습니다.업그레이드 하시겠습니까?"}}) {
         SCOPED_TRACE(std::string(row.published) + " lang " + std::to_string(row.lang));
-        Publish({.body = "\"" + std::string(row.published) + "\""}, row.lang);
+        Publish({.body = Quoted(row.published)}, row.lang);
         EXPECT_EQ(server_->LastPath(), "/qrvVersion.json");
         EXPECT_EQ(ClsData::VerKind, row.kind);
         EXPECT_TRUE(ClsData::VerFlag);
@@ -76,7 +86,7 @@ TEST_F(VersionCheck, EqualOlderAndPatchVersionsShowNothing) {
     for (const Row& row : {Row{"1.0.0", ""}, Row{"0.9.0", "VersionCheckRecv No New Version\n"},
                            Row{"1.0.7", "VersionCheckRecv New Version Ignore Update\n"}}) {
         SCOPED_TRACE(row.published);
-        Publish({.body = "\"" + std::string(row.published) + "\""});
+        Publish({.body = Quoted(row.published)});
         EXPECT_FALSE(PopupShown());
         EXPECT_EQ(ClsData::VerKind, 0);
         EXPECT_EQ(debug_, row.debugLine);
@@ -94,8 +104,8 @@ TEST_F(VersionCheck, HostileOrMissingAnswersShowNothingAndLogOneDebugLine) {
         {"redirect", {.status = 301, .headers = "Location: http://127.0.0.1:1/\r\n"}},
         {"a number", {.body = "9"}},
         {"null", {.body = "null"}},
-        {"huge body", {.body = "\"9." + std::string(5000, '0') + "\""}},
-        {"long text", {.body = "\"9." + std::string(70, '0') + "\""}},
+        {"huge body", {.body = Quoted("9." + std::string(5000, '0'))}},
+        {"long text", {.body = Quoted("9." + std::string(70, '0'))}},
         {"a part of ten digits", {.body = "\"9999999999.0.0\""}},
         {"not digits", {.body = "\"9.0.0-beta\""}},
         {"no answer", {.closeWithoutReply = true}},
