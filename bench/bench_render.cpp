@@ -23,6 +23,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/sprite.h"
+#include "progression/cls_nemo_level_up_create.h"
 #include "state/cls_data.h"
 
 namespace {
@@ -67,7 +68,8 @@ void BuildBusyScreen(engine::Scene& scene) {
 }
 
 // Times the drawing of each frame (mean, and p99 as a counter); `advance` runs untimed between two
-// drawings.
+// drawings. Timing starts after a second of frames, once the images, texts and the kept picture of what
+// stands still have been made.
 template <typename Advance>
 void TimeDraws(benchmark::State& state, engine::Scene& scene, Advance advance) {
     sdl::Offscreen canvas;
@@ -75,7 +77,10 @@ void TimeDraws(benchmark::State& state, engine::Scene& scene, Advance advance) {
         state.SkipWithError(canvas.Error().c_str());
         return;
     }
-    canvas.Draw(scene);  // images and text textures are made on the first frame
+    for (int i = 0; i < 60; ++i) {
+        advance();
+        canvas.Draw(scene);
+    }
     std::vector<double> ms;
     for (auto _ : state) {
         state.PauseTiming();
@@ -208,10 +213,23 @@ class PeakBattle {
     int made_ = 0;
 };
 
+// The unit level-up panel and its 38 rows shown over the battle, as the menu bar shows it.
+void OpenLevelUpPanel(engine::Scene& scene) {
+    for (const auto& top : scene.Root().Children())
+        if (top->Name() == "UIRoot")
+            for (const auto& child : top->Children())
+                if (child->Name() == "_PanBaseNemoUP") {
+                    child->SetActive(true);
+                    child->SetPosition({0, 0, 0});
+                }
+    ClsNemoLevelUpCreate::instance->SetStartIE();
+}
+
 void BM_DrawPeakGame(benchmark::State& state) {
     engine::Scene scene;
     StartFullGame(scene);
     scene.RunSeconds(4);
+    OpenLevelUpPanel(scene);
     PeakBattle peak;
     peak.TopUp();
     TimeDraws(state, scene, [&] {

@@ -9,7 +9,10 @@
 #include "combat/object_pool.h"
 #include "platform/sdl/offscreen.h"
 #include "platform/ui/label.h"
+#include "platform/ui/progress_bar.h"
+#include "platform/ui/scroll_grid.h"
 #include "platform/ui/sprite.h"
+#include "progression/cls_nemo_level_up_create.h"
 #include "sdl/ui_scene.h"
 #include "state/cls_data.h"
 #include "support/game_fixture.h"
@@ -40,19 +43,26 @@ namespace {
            << "," << int(p.b) << " against " << int(q.r) << "," << int(q.g) << "," << int(q.b);
 }
 
-// Draws the same scene both ways for a few frames, so cached images are reused as well as made.
-void ExpectSamePictures(engine::Scene& scene, int frames) {
+// Draws the same scene both ways frame after frame, so cached images and the kept picture of what
+// stands still are reused and mended as well as made; `change` runs before each frame.
+template <typename Change>
+void ExpectSamePictures(engine::Scene& scene, int frames, Change change) {
     sdl::Offscreen direct(sdl::Drawing::Direct);
     sdl::Offscreen prepared(sdl::Drawing::Prepared);
     ASSERT_EQ(direct.Error(), "");
     ASSERT_EQ(prepared.Error(), "");
     for (int i = 0; i < frames; ++i) {
         SCOPED_TRACE("frame " + std::to_string(i));
+        change(i);
         direct.Draw(scene);
         prepared.Draw(scene);
         EXPECT_TRUE(SamePicture(direct.Pixels(), prepared.Pixels(), 2));
         scene.RunFrame();
     }
+}
+
+void ExpectSamePictures(engine::Scene& scene, int frames) {
+    ExpectSamePictures(scene, frames, [](int) {});
 }
 
 TEST(PreparedDrawing, TintsTextsTurnsAndEdgesMatchDirectDrawing) {
@@ -84,6 +94,74 @@ TEST(PreparedDrawing, TintsTextsTurnsAndEdgesMatchDirectDrawing) {
         s.Add("EdgeTile", at[0], at[1] - 80).AddBehaviour<ui::Sprite>(50.6f, 50.6f, "Tile");
     }
     ExpectSamePictures(s.scene, 2);
+}
+
+// Things that stood still long enough to be kept change in every way a scene can change them, under
+// and over each other, while something moves beneath and above them.
+TEST(PreparedDrawing, KeptPictureFollowsEveryChange) {
+    UiScene s;
+    auto& under = s.Add("Under", -100, 100).AddBehaviour<ui::Sprite>(300, 300, "Tile");
+    auto& mover = s.Add("Mover", -300, 100).AddBehaviour<ui::Sprite>(80, 80, "Mon05");
+    auto& over = s.Add("Over", 0, 150).AddBehaviour<ui::Sprite>(160, 160, "UnitBody");
+    over.tint = {0.2f, 0.6f, 1, 1};
+    auto& label = s.Add("Label", -50, 60).AddBehaviour<ui::Label>(260, 60, 36);
+    label.text = "12,345";
+    auto& button = s.Add("Button", 0, -300).AddBehaviour<ui::Sprite>(300, 120, "Button");
+    auto& red = s.Add("Red", 150, -450).AddBehaviour<ui::Sprite>(120, 120, "Tile");
+    red.tint = {1, 0, 0, 1};
+    auto& blue = s.Add("Blue", 200, -480).AddBehaviour<ui::Sprite>(120, 120, "Tile");
+    blue.tint = {0, 0, 1, 1};
+    auto& bar = s.Add("Bar", 0, 450).AddBehaviour<ui::ProgressBar>(400, 30);
+    bar.value = 0.3f;
+    auto& grid = s.Add("Grid", -200, -450);
+    grid.AddBehaviour<ui::ScrollGrid>(200, 200, 200, 100, 1);
+    auto& row = s.Add("Row", 0, 0, &grid);
+    row.AddBehaviour<ui::Sprite>(200, 100, "Button");
+    auto& front = s.Add("Front", 250, 0).AddBehaviour<ui::Sprite>(160, 400, "Button");
+    ExpectSamePictures(s.scene, 70, [&](int frame) {
+        // Moves every frame until 50: under the tile, the label and the front button, then stands still.
+        if (frame < 50)
+            mover.Object().localPosition = {-300.0f + static_cast<float>(frame % 25) * 25, 100.0f - 3 * frame,
+                                            0};
+        switch (frame) {
+            case 12:
+                under.tint = {0.5f, 1, 0.5f, 1};
+                break;  // beneath a kept sprite
+            case 14:
+                label.text = "1,234A";
+                break;  // a text over both
+            case 16:
+                over.Object().SetActive(false);
+                break;  // hidden
+            case 18:
+                over.Object().SetActive(true);
+                over.Object().localPosition = {40, 120, 0};
+                break;
+            case 20:
+                blue.depth = -1;
+                break;  // drawn beneath its sibling now
+            case 22:
+                bar.value = 0.8f;
+                break;
+            case 24:
+                row.localPosition = {0, 60, 0};
+                break;  // scrolled inside its clip
+            case 26:
+                button.imageName = "ButtonDisabled";
+                break;
+            case 28:
+                front.Object().SetActive(false);
+                break;  // what hid the mover goes
+            case 40:
+                front.Object().SetActive(true);
+                break;
+            case 60:
+                under.Object().localScale = {0.5f, 0.5f, 1};
+                break;  // after the mover settled
+            default:
+                break;
+        }
+    });
 }
 
 struct PreparedGame : GameFixture {};
@@ -119,7 +197,21 @@ TEST_F(PreparedGame, FullBattleLooksTheSame) {
         number.SetName(shown[i % 7]);
         number.SetActive(true);
     }
-    ExpectSamePictures(Scene(), 30);
+    // The level-up panel opens over the battle and closes again, with everything moving behind it.
+    engine::GameObject* panel = nullptr;
+    for (const auto& top : Scene().Root().Children())
+        if (top->Name() == "UIRoot")
+            for (const auto& child : top->Children())
+                if (child->Name() == "_PanBaseNemoUP") panel = child.get();
+    ASSERT_NE(panel, nullptr);
+    ExpectSamePictures(Scene(), 45, [&](int frame) {
+        if (frame == 12) {
+            panel->SetActive(true);
+            panel->SetPosition({0, 0, 0});
+            ClsNemoLevelUpCreate::instance->SetStartIE();
+        }
+        if (frame == 30) panel->SetPosition({3, 0, 0});
+    });
 }
 
 }  // namespace

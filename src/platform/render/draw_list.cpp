@@ -82,6 +82,7 @@ class Walker {
         for (const auto& behaviour : object.Behaviours()) {
             auto* widget = dynamic_cast<ui::Widget*>(behaviour.get());
             if (widget == nullptr) continue;
+            widget_ = widget;
             box.width = widget->width * std::abs(sx);
             box.height = widget->height * std::abs(sy);
             const bool flipX = sx < 0;
@@ -129,6 +130,7 @@ class Walker {
     DrawItem& Push(DrawItem::Kind kind, const Box& box, ui::Color color) {
         DrawItem& item = out_.items.emplace_back();
         item.kind = kind;
+        item.source = widget_;
         item.box = box;
         item.color = color;
         return item;
@@ -158,6 +160,7 @@ class Walker {
     }
 
     DrawList& out_;
+    const ui::Widget* widget_ = nullptr;  // the one being drawn
 };
 
 }  // namespace

@@ -40,6 +40,7 @@ struct Box {
 struct DrawItem {
     enum class Kind { Image, Fill, Text, PushClip, PopClip };
     Kind kind = Kind::Fill;
+    const void* source = nullptr;  // the widget it draws, the same from frame to frame
     Box box;
     bool flipX = false;
     bool flipY = false;

@@ -24,6 +24,33 @@ bool Opaque(const SDL_Surface* surface) {
     return true;
 }
 
+bool SolidLine(const SDL_Surface* s, int x0, int y0, int dx, int dy, int n) {
+    for (int i = 0; i < n; ++i) {
+        const int x = x0 + i * dx;
+        const int y = y0 + i * dy;
+        if (static_cast<const Uint8*>(s->pixels)[static_cast<std::ptrdiff_t>(y) * s->pitch + x * 4 + 3] !=
+            255)
+            return false;
+    }
+    return true;
+}
+
+// A fully opaque rectangle grown from the centre one line at a time, so panels and buttons can hide
+// what moves behind them; not the largest, but it takes in the body of a framed or plain image.
+SDL_Rect SolidCore(const SDL_Surface* s) {
+    if (s == nullptr || s->w <= 0 || s->h <= 0) return {};
+    SDL_Rect r{s->w / 2, s->h / 2, 1, 1};
+    if (!SolidLine(s, r.x, r.y, 1, 0, 1)) return {};
+    for (bool grew = true; grew;) {
+        grew = false;
+        if (r.x > 0 && SolidLine(s, r.x - 1, r.y, 0, 1, r.h)) --r.x, ++r.w, grew = true;
+        if (r.x + r.w < s->w && SolidLine(s, r.x + r.w, r.y, 0, 1, r.h)) ++r.w, grew = true;
+        if (r.y > 0 && SolidLine(s, r.x, r.y - 1, 1, 0, r.w)) --r.y, ++r.h, grew = true;
+        if (r.y + r.h < s->h && SolidLine(s, r.x, r.y + r.h, 1, 0, r.w)) ++r.h, grew = true;
+    }
+    return r;
+}
+
 SDL_Texture* TextureFrom(SDL_Renderer* renderer, SDL_Surface* surface, bool opaque) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (texture != nullptr) {
@@ -37,6 +64,7 @@ SDL_Texture* TextureFrom(SDL_Renderer* renderer, SDL_Surface* surface, bool opaq
 
 ImageCache::~ImageCache() {
     for (auto& [key, entry] : entries_) Free(entry);
+    for (auto& [key, entry] : pieced_) Free(entry);
 }
 
 Resampled ImageCache::Image(const std::string& name, int w, int h, Tint tint) {
@@ -52,6 +80,7 @@ Resampled ImageCache::Image(const std::string& name, int w, int h, Tint tint) {
                 entry.image.texture = TextureFrom(renderer_, scaled, Opaque(scaled));
             else
                 entry.image.tinted = Tinted(scaled, tint);
+            if (tint.a == 255) entry.image.solid = SolidCore(scaled);
         }
         SDL_FreeSurface(source);
         SDL_FreeSurface(scaled);
@@ -66,17 +95,65 @@ void ImageCache::Free(Entry& entry) {
     SDL_FreeSurface(entry.image.tinted);
 }
 
-void ImageCache::EndFrame() {
-    ++frame_;
-    if (frame_ % kKeepFrames != 0) return;
-    for (auto it = entries_.begin(); it != entries_.end();) {
+// Each piece copied, not blended, into a clear image by a software renderer of its own, so every piece
+// is stretched as it would be when drawn straight onto the screen.
+Resampled ImageCache::Pieced(const std::string& name, const std::vector<Piece>& pieces, int w, int h,
+                             const SDL_Rect& clip, Tint tint) {
+    PiecedKey key{name, {w, h, clip.x, clip.y, clip.w, clip.h}, tint.Packed()};
+    for (const Piece& piece : pieces)
+        std::get<1>(key).insert(std::get<1>(key).end(),
+                                {piece.source.x, piece.source.y, piece.source.w, piece.source.h, piece.dest.x,
+                                 piece.dest.y, piece.dest.w, piece.dest.h, piece.cut ? 1 : 0});
+    auto it = pieced_.find(key);
+    if (it == pieced_.end()) {
+        Entry entry;
+        SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* source = SurfaceOf(render::Art(name).bitmap);
+        SDL_Renderer* maker = image != nullptr ? SDL_CreateSoftwareRenderer(image) : nullptr;
+        SDL_Texture* art =
+            maker != nullptr && source != nullptr ? SDL_CreateTextureFromSurface(maker, source) : nullptr;
+        if (art != nullptr) {
+            SDL_FillRect(image, nullptr, 0);
+            SDL_SetTextureBlendMode(art, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(art, SDL_ScaleModeLinear);
+            for (const Piece& piece : pieces) {
+                SDL_RenderSetClipRect(maker, piece.cut ? &clip : nullptr);
+                SDL_RenderCopy(maker, art, &piece.source, &piece.dest);
+            }
+            SDL_RenderFlush(maker);
+            if (tint.White())
+                entry.image.texture = TextureFrom(renderer_, image, false);
+            else
+                entry.image.tinted = Tinted(image, tint);
+            if (tint.a == 255) entry.image.solid = SolidCore(image);
+            SDL_DestroyTexture(art);
+        }
+        if (maker != nullptr) SDL_DestroyRenderer(maker);
+        SDL_FreeSurface(source);
+        SDL_FreeSurface(image);
+        it = pieced_.emplace(std::move(key), entry).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.image;
+}
+
+template <typename K>
+void ImageCache::Prune(std::map<K, Entry>& entries) {
+    for (auto it = entries.begin(); it != entries.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
             Free(it->second);
-            it = entries_.erase(it);
+            it = entries.erase(it);
         } else {
             ++it;
         }
     }
+}
+
+void ImageCache::EndFrame() {
+    ++frame_;
+    if (frame_ % kKeepFrames != 0) return;
+    Prune(entries_);
+    Prune(pieced_);
 }
 
 }  // namespace sdl

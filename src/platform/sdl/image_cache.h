@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/sdl/tinted_blend.h"
 
@@ -17,6 +18,7 @@ namespace sdl {
 struct Resampled {
     SDL_Texture* texture = nullptr;
     SDL_Surface* tinted = nullptr;
+    SDL_Rect solid{};  // a part of the image that hides whatever is beneath it; may be empty
 };
 
 class ImageCache {
@@ -29,6 +31,16 @@ class ImageCache {
     // The image resampled to w x h and tinted; an untinted one is drawn without blending when no pixel
     // lets anything show through. Both null when it cannot be made.
     Resampled Image(const std::string& name, int w, int h, Tint tint);
+    // Parts of a picture, each stretched from `source` to `dest` (whole pixels inside a w x h image)
+    // exactly as the software renderer stretches it, and cut by `clip` when `cut` is set: a stretch cut
+    // by a clip samples its picture differently from one cut afterwards.
+    struct Piece {
+        SDL_Rect source;
+        SDL_Rect dest;
+        bool cut = false;
+    };
+    Resampled Pieced(const std::string& name, const std::vector<Piece>& pieces, int w, int h,
+                     const SDL_Rect& clip, Tint tint);
     // Gives back what has not been drawn for a while; once a frame.
     void EndFrame();
 
@@ -38,11 +50,16 @@ class ImageCache {
         std::int64_t lastUsed = 0;
     };
     using Key = std::tuple<std::string, int, int, std::uint32_t>;
+    using PiecedKey = std::tuple<std::string, std::vector<int>, std::uint32_t>;
+
+    template <typename K>
+    void Prune(std::map<K, Entry>& entries);
 
     static void Free(Entry& entry);
 
     SDL_Renderer* renderer_;
     std::map<Key, Entry> entries_;
+    std::map<PiecedKey, Entry> pieced_;
     std::int64_t frame_ = 0;
 };
 

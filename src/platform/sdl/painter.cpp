@@ -4,7 +4,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -12,6 +14,7 @@
 
 #include "platform/render/art.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/frame_match.h"
 #include "platform/sdl/image_cache.h"
 #include "platform/sdl/tinted_blend.h"
 
@@ -20,6 +23,9 @@ namespace sdl {
 namespace {
 
 constexpr std::int64_t kTextKeepFrames = 120;  // a label unseen this long gives its texture back
+// Frames within which an item must not change twice to count as settled and be drawn into the kept
+// picture; below this, items that move every other frame would be drawn into it and out again.
+constexpr int kSettledFrames = 8;
 
 struct AtlasEntry {
     SDL_Texture* texture = nullptr;
@@ -82,7 +88,63 @@ int FlipOf(const render::DrawItem& item) {
     return (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
 }
 
+PixelRect Pixels(const SDL_Rect& r) {
+    return {r.x, r.y, r.w, r.h};
+}
+SDL_Rect Sdl(const PixelRect& r) {
+    return {r.x, r.y, r.w, r.h};
+}
+
+SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out{};
+    if (SDL_IntersectRect(&a, &b, &out) == SDL_FALSE) return {a.x, a.y, 0, 0};
+    return out;
+}
+
+// The whole pixels a rectangle turned about its centre can touch, with a margin for the rounding of
+// SDL's turned copies.
+SDL_Rect Around(const SDL_FRect& r, float rotationDegrees) {
+    const float a = rotationDegrees * static_cast<float>(M_PI) / 180;
+    const float c = std::abs(std::cos(a));
+    const float s = std::abs(std::sin(a));
+    const float halfW = rotationDegrees == 0 ? r.w / 2 : (r.w * c + r.h * s) / 2;
+    const float halfH = rotationDegrees == 0 ? r.h / 2 : (r.w * s + r.h * c) / 2;
+    const float cx = r.x + r.w / 2;
+    const float cy = r.y + r.h / 2;
+    const int margin = rotationDegrees == 0 ? 1 : 3;
+    const int x0 = static_cast<int>(std::floor(cx - halfW)) - margin;
+    const int y0 = static_cast<int>(std::floor(cy - halfH)) - margin;
+    const int x1 = static_cast<int>(std::ceil(cx + halfW)) + margin;
+    const int y1 = static_cast<int>(std::ceil(cy + halfH)) + margin;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Rows of one surface copied into another of the same format and size.
+void CopyRect(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& area) {
+    const SDL_Rect r = Intersect(area, {0, 0, to->w, to->h});
+    for (int y = r.y; y < r.y + r.h; ++y)
+        std::memcpy(
+            static_cast<Uint8*>(to->pixels) + static_cast<std::ptrdiff_t>(y) * to->pitch + r.x * 4,
+            static_cast<const Uint8*>(from->pixels) + static_cast<std::ptrdiff_t>(y) * from->pitch + r.x * 4,
+            static_cast<std::size_t>(std::max(0, r.w)) * 4);
+}
+
 }  // namespace
+
+// One item of the draw list, resolved for this frame.
+struct Placed {
+    const render::DrawItem* item = nullptr;
+    SDL_Rect clip{};
+    SDL_FRect dest{};  // images and fills: the box; text: the text's own rectangle
+    TextEntry* text = nullptr;
+    Drawn drawn;
+    bool moving = false;  // changed within the last few frames
+    bool hidden = false;  // moving, and wholly behind something solid drawn after it
+    bool ready = false;   // drawn from `image` at `at`
+    Resampled image;
+    SDL_Rect at{};
+    SDL_Rect solid{};  // where it hides what is beneath it
+};
 
 struct Painter::Impl {
     SDL_Renderer* renderer;
@@ -90,15 +152,37 @@ struct Painter::Impl {
     std::unordered_map<const ui::Label*, TextEntry> texts;
     std::int64_t frame = 0;
     render::Letterbox box;
-    std::vector<SDL_Rect> clips;
-    // A software renderer stretches, tints and turns every image on every frame at a high price per
-    // pixel; there, images are kept the way they are drawn, so a frame mostly copies pixels one to one.
+    SDL_Rect screen{};  // the virtual screen in output pixels
+    SDL_Rect clip{};    // the clip of the item being drawn
+    std::vector<Placed> placed;
+    // A software renderer stretches and tints every image on every frame at a high price per pixel;
+    // there, images are kept the way they are drawn, so a frame mostly copies pixels one to one.
     bool prepared = false;
     ImageCache images;
     // What the software renderer draws into, written directly where tinting is done beforehand: given,
-    // or else the window's own surface. Null where the renderer is not a software one.
+    // or else the window's own surface.
     SDL_Surface* target;
     SDL_Surface* canvas = nullptr;
+    // Where the canvas can be written directly, the picture of the settled items alone is kept between
+    // frames and mended where they change; a frame then only lays the moving items over it.
+    SDL_Surface* settled = nullptr;
+    SDL_Surface* settledFor = nullptr;  // the canvas it was made for
+    render::Letterbox settledBox;
+    // How each widget's items looked and when they last changed, to tell settled items from moving ones.
+    struct History {
+        Look look;
+        std::int64_t changed = 0;
+        std::int64_t changedBefore = 0;  // the change before the last
+        std::int64_t lastSeen = 0;
+    };
+    struct PartHash {
+        std::size_t operator()(const std::pair<const void*, int>& k) const {
+            return std::hash<const void*>{}(k.first) * 31 + static_cast<std::size_t>(k.second);
+        }
+    };
+    std::unordered_map<std::pair<const void*, int>, History, PartHash> history;
+    std::vector<Drawn> lastSettled;
+    std::vector<PixelRect> lastMoving;
 
     Impl(SDL_Renderer* r, SDL_Surface* t, Drawing drawing) : renderer(r), images(r), target(t) {
         SDL_RendererInfo info{};
@@ -111,6 +195,7 @@ struct Painter::Impl {
         for (auto& [name, entry] : atlas)
             if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
         for (auto& [label, entry] : texts) entry.Free();
+        SDL_FreeSurface(settled);
     }
 
     const AtlasEntry& Image(const std::string& name) {
@@ -128,6 +213,92 @@ struct Painter::Impl {
         return {c.x - w / 2, c.y - h / 2, w, h};
     }
 
+    SDL_Rect ClipOf(const render::Rect& r) const {
+        const render::Point a = box.ToOutput({r.x, r.y});
+        const render::Point b = box.ToOutput({r.x + r.w, r.y + r.h});
+        const int x0 = static_cast<int>(std::floor(a.x));
+        const int y0 = static_cast<int>(std::floor(a.y));
+        return {x0, y0, std::max(0, static_cast<int>(std::ceil(b.x)) - x0),
+                std::max(0, static_cast<int>(std::ceil(b.y)) - y0)};
+    }
+
+    // The list as items with their clips, looks and bounds; text is laid out here, as its size is the
+    // rendered text's.
+    void Resolve(const render::DrawList& list) {
+        placed.clear();
+        std::vector<SDL_Rect> clips{screen};
+        for (const render::DrawItem& item : list.items) {
+            if (item.kind == render::DrawItem::Kind::PushClip) {
+                clips.push_back(ClipOf(item.clip));
+                continue;
+            }
+            if (item.kind == render::DrawItem::Kind::PopClip) {
+                if (clips.size() > 1) clips.pop_back();
+                continue;
+            }
+            Placed p;
+            p.item = &item;
+            p.clip = clips.back();
+            Look& look = p.drawn.look;
+            look.kind = static_cast<int>(item.kind);
+            look.rotation = item.box.rotation;
+            look.clip = Pixels(p.clip);
+            if (item.kind == render::DrawItem::Kind::Text) {
+                p.text = LayOut(item, p.dest);
+                if (p.text == nullptr) continue;
+                look.colour = TintOf(item.label->color).Packed();
+                look.content = item.label->text;
+                look.textSize = p.text->pixelSize;
+                look.wrap = p.text->wrap;
+                look.align = static_cast<int>(p.text->align);
+            } else {
+                p.dest = Output(item.box);
+                look.colour = TintOf(item.color).Packed();
+                look.flip = FlipOf(item);
+                if (item.image != nullptr) look.content = *item.image;
+            }
+            look.x = p.dest.x;
+            look.y = p.dest.y;
+            look.w = p.dest.w;
+            look.h = p.dest.h;
+            p.drawn.bounds = Pixels(Intersect(Around(p.dest, item.box.rotation), p.clip));
+            if (item.kind == render::DrawItem::Kind::Image) MakeReady(p);
+            placed.push_back(std::move(p));
+        }
+    }
+
+    void SetClip(const SDL_Rect& r) {
+        clip = r;
+        SDL_RenderSetClipRect(renderer, &clip);
+    }
+
+    void FillBackground(const SDL_Rect& r) {
+        SetClip(r);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, kBackground.r, kBackground.g, kBackground.b, 255);
+        SDL_RenderFillRect(renderer, &r);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
+
+    void DrawPlaced(const Placed& p, const SDL_Rect& within) {
+        const SDL_Rect c = Intersect(p.clip, within);
+        if (c.w <= 0 || c.h <= 0) return;
+        SetClip(c);
+        switch (p.item->kind) {
+            case render::DrawItem::Kind::Image:
+                DrawImage(p);
+                break;
+            case render::DrawItem::Kind::Fill:
+                DrawFill(*p.item, p.dest);
+                break;
+            case render::DrawItem::Kind::Text:
+                DrawText(p);
+                break;
+            default:
+                break;
+        }
+    }
+
     void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, float rotation, int flip) {
         if (rotation == 0 && flip == 0) {
             SDL_RenderCopyF(renderer, texture, source, &dest);
@@ -138,17 +309,76 @@ struct Painter::Impl {
                           static_cast<SDL_RendererFlip>(flip));
     }
 
-    void DrawImage(const render::DrawItem& item) {
+    void DrawImage(const Placed& p) {
+        if (p.ready) {
+            Lay(p.image, p.at);
+            return;
+        }
+        const render::DrawItem& item = *p.item;
         const AtlasEntry& entry = Image(*item.image);
         if (entry.texture == nullptr) return;
-        const SDL_FRect dest = Output(item.box);
         const bool straight = item.box.rotation == 0 && FlipOf(item) == 0;
-        if (prepared && straight && entry.slice == 0 && DrawPrescaled(*item.image, item.color, dest)) return;
         Modulate(entry.texture, item.color);
         if (entry.slice > 0 && straight)
-            NineSlice(entry, dest);
+            NineSlice(entry, p.dest);
         else
-            Copy(entry.texture, nullptr, dest, item.box.rotation, FlipOf(item));
+            Copy(entry.texture, nullptr, p.dest, item.box.rotation, FlipOf(item));
+    }
+
+    // A straight image made ready at the size it is drawn, where that is possible.
+    void MakeReady(Placed& p) {
+        const render::DrawItem& item = *p.item;
+        if (!prepared || item.box.rotation != 0 || FlipOf(item) != 0) return;
+        const AtlasEntry& entry = Image(*item.image);
+        if (entry.texture == nullptr || !(p.dest.w <= 4096 && p.dest.h <= 4096)) return;
+        std::vector<ImageCache::Piece> pieces = PiecesOf(entry, p.dest);
+        if (pieces.empty()) return;
+        SDL_Rect at = pieces[0].dest;
+        for (const ImageCache::Piece& piece : pieces) SDL_UnionRect(&at, &piece.dest, &at);
+        // A piece reaching beyond the canvas is stretched whole and cut afterwards, one inside it by
+        // the clip while it is stretched.
+        const SDL_Rect whole{0, 0, canvas != nullptr ? canvas->w : 0, canvas != nullptr ? canvas->h : 0};
+        bool cut = false;
+        for (ImageCache::Piece& piece : pieces) {
+            piece.cut = Inside(piece.dest, whole) && !Inside(piece.dest, p.clip);
+            cut = cut || piece.cut;
+            piece.dest.x -= at.x;
+            piece.dest.y -= at.y;
+        }
+        const Tint tint = TintOf(item.color);
+        if (entry.slice == 0 && !cut)
+            p.image = images.Image(*item.image, at.w, at.h, tint);
+        else
+            p.image = images.Pieced(*item.image, pieces, at.w, at.h,
+                                    {p.clip.x - at.x, p.clip.y - at.y, p.clip.w, p.clip.h}, tint);
+        p.at = at;
+        p.ready = p.image.texture != nullptr || (p.image.tinted != nullptr && canvas != nullptr);
+        if (!p.ready) return;
+        const SDL_Rect solid{p.at.x + p.image.solid.x, p.at.y + p.image.solid.y, p.image.solid.w,
+                             p.image.solid.h};
+        p.solid = Intersect(solid, p.clip);
+    }
+
+    static bool Inside(const SDL_Rect& r, const SDL_Rect& area) {
+        return r.x >= area.x && r.y >= area.y && r.x + r.w <= area.x + area.w && r.y + r.h <= area.y + area.h;
+    }
+
+    // The whole pixels the software renderer gives each part: cut towards zero.
+    std::vector<ImageCache::Piece> PiecesOf(const AtlasEntry& entry, const SDL_FRect& dest) const {
+        std::vector<ImageCache::Piece> pieces;
+        auto add = [&](const SDL_Rect& source, const SDL_FRect& f) {
+            if (!(f.w > 0 && f.h > 0)) return;
+            const SDL_Rect d{static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w),
+                             static_cast<int>(f.h)};
+            if (d.w > 0 && d.h > 0) pieces.push_back({source, d});
+        };
+        if (entry.slice == 0) {
+            add({0, 0, entry.width, entry.height}, dest);
+            return pieces;
+        }
+        const Slices slices = SlicesOf(entry, dest);
+        for (std::size_t i = 0; i < 9; ++i) add(slices.sources[i], slices.parts[i]);
+        return pieces;
     }
 
     static void Modulate(SDL_Texture* texture, ui::Color color) {
@@ -156,41 +386,46 @@ struct Painter::Impl {
         SDL_SetTextureAlphaMod(texture, Channel(color.a));
     }
 
-    // Whole pixels as the software renderer takes them from a rectangle: cut towards zero.
-    bool DrawPrescaled(const std::string& name, ui::Color color, const SDL_FRect& dest) {
-        const int w = static_cast<int>(dest.w);
-        const int h = static_cast<int>(dest.h);
-        if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
-        const Resampled image = images.Image(name, w, h, TintOf(color));
-        const SDL_Rect at{static_cast<int>(dest.x), static_cast<int>(dest.y), w, h};
+    void Lay(const Resampled& image, const SDL_Rect& at) {
         if (image.texture != nullptr) {
             SDL_RenderCopy(renderer, image.texture, nullptr, &at);
-            return true;
+            return;
         }
-        if (image.tinted == nullptr || canvas == nullptr) return false;
         SDL_RenderFlush(renderer);
-        BlendOver(canvas, image.tinted, {at.x, at.y}, clips.back());
-        return true;
+        BlendOver(canvas, image.tinted, {at.x, at.y}, clip);
     }
 
     // Corners keep their size, edges stretch one way, the middle both ways.
-    void NineSlice(const AtlasEntry& entry, const SDL_FRect& dest) {
+    struct Slices {
+        std::array<SDL_Rect, 9> sources;
+        std::array<SDL_FRect, 9> parts;
+    };
+
+    Slices SlicesOf(const AtlasEntry& entry, const SDL_FRect& dest) const {
         const int s = entry.slice;
         const float border = std::min({s * box.scale, dest.w / 2, dest.h / 2});
         const int sx[4] = {0, s, entry.width - s, entry.width};
         const int sy[4] = {0, s, entry.height - s, entry.height};
         const float dx[4] = {dest.x, dest.x + border, dest.x + dest.w - border, dest.x + dest.w};
         const float dy[4] = {dest.y, dest.y + border, dest.y + dest.h - border, dest.y + dest.h};
+        Slices out;
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col) {
-                const SDL_Rect source{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-                const SDL_FRect part{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-                if (part.w > 0 && part.h > 0) SDL_RenderCopyF(renderer, entry.texture, &source, &part);
+                const std::size_t i = static_cast<std::size_t>(row * 3 + col);
+                out.sources[i] = {sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+                out.parts[i] = {dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
             }
+        return out;
     }
 
-    void DrawFill(const render::DrawItem& item) {
-        const SDL_FRect dest = Output(item.box);
+    void NineSlice(const AtlasEntry& entry, const SDL_FRect& dest) {
+        const Slices slices = SlicesOf(entry, dest);
+        for (std::size_t i = 0; i < 9; ++i)
+            if (slices.parts[i].w > 0 && slices.parts[i].h > 0)
+                SDL_RenderCopyF(renderer, entry.texture, &slices.sources[i], &slices.parts[i]);
+    }
+
+    void DrawFill(const render::DrawItem& item, const SDL_FRect& dest) {
         if (item.box.rotation == 0) {
             SDL_SetRenderDrawColor(renderer, Channel(item.color.r), Channel(item.color.g),
                                    Channel(item.color.b), Channel(item.color.a));
@@ -218,7 +453,9 @@ struct Painter::Impl {
         SDL_RenderGeometry(renderer, nullptr, v, 4, indices, 6);
     }
 
-    void DrawText(const render::DrawItem& item) {
+    // The label's texture, made when its text or size changed, and where it lands; null when there is
+    // nothing to draw.
+    TextEntry* LayOut(const render::DrawItem& item, SDL_FRect& dest) {
         const ui::Label& label = *item.label;
         const int pixelSize = std::max(1, static_cast<int>(std::lround(item.fontPx * box.scale)));
         const int wrap = std::max(0, static_cast<int>(std::lround(item.box.width * box.scale)));
@@ -230,14 +467,14 @@ struct Painter::Impl {
             entry = TextEntry{label.text, pixelSize, wrap, label.align};
             entry.lastUsed = frame;
             TTF_Font* font = Fonts::At(pixelSize);
-            if (font == nullptr) return;
+            if (font == nullptr) return nullptr;
             TTF_SetFontWrappedAlign(font, label.align == ui::Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                           : label.align == ui::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                             : TTF_WRAPPED_ALIGN_CENTER);
             // Rendered white and coloured afterwards, so a colour change costs no new rendering.
             SDL_Surface* surface =
                 TTF_RenderUTF8_Blended_Wrapped(font, label.text.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
-            if (surface == nullptr) return;
+            if (surface == nullptr) return nullptr;
             entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
             entry.width = surface->w;
             entry.height = surface->h;
@@ -245,10 +482,10 @@ struct Painter::Impl {
                 entry.white = surface;
             else
                 SDL_FreeSurface(surface);
-            if (entry.texture == nullptr) return;
+            if (entry.texture == nullptr) return nullptr;
             SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         }
-        if (entry.texture == nullptr) return;
+        if (entry.texture == nullptr) return nullptr;
 
         // Aligned along the box's own horizontal axis, centred across it.
         const float boxW = item.box.width * box.scale;
@@ -261,10 +498,16 @@ struct Painter::Impl {
         const float a = item.box.rotation * static_cast<float>(M_PI) / 180;
         const float cx = c.x + along * std::cos(a);
         const float cy = c.y - along * std::sin(a);
-        const SDL_FRect dest{cx - w / 2, cy - h / 2, w, h};
-        if (item.box.rotation == 0 && DrawInked(entry, label.color, dest)) return;
-        Modulate(entry.texture, label.color);
-        Copy(entry.texture, nullptr, dest, item.box.rotation, 0);
+        dest = {cx - w / 2, cy - h / 2, w, h};
+        return &entry;
+    }
+
+    void DrawText(const Placed& p) {
+        TextEntry& entry = *p.text;
+        const ui::Color color = p.item->label->color;
+        if (p.item->box.rotation == 0 && DrawInked(entry, color, p.dest)) return;
+        Modulate(entry.texture, color);
+        Copy(entry.texture, nullptr, p.dest, p.item->box.rotation, 0);
     }
 
     bool DrawInked(TextEntry& entry, ui::Color color, const SDL_FRect& dest) {
@@ -277,24 +520,149 @@ struct Painter::Impl {
         }
         if (entry.inked == nullptr) return false;
         SDL_RenderFlush(renderer);
-        BlendOver(canvas, entry.inked, {static_cast<int>(dest.x), static_cast<int>(dest.y)}, clips.back());
+        BlendOver(canvas, entry.inked, {static_cast<int>(dest.x), static_cast<int>(dest.y)}, clip);
         return true;
     }
 
-    void PushClip(const render::Rect& clip) {
-        const render::Point a = box.ToOutput({clip.x, clip.y});
-        const render::Point b = box.ToOutput({clip.x + clip.w, clip.y + clip.h});
-        const int x0 = static_cast<int>(std::floor(a.x));
-        const int y0 = static_cast<int>(std::floor(a.y));
-        SDL_Rect rect{x0, y0, std::max(0, static_cast<int>(std::ceil(b.x)) - x0),
-                      std::max(0, static_cast<int>(std::ceil(b.y)) - y0)};
-        clips.push_back(rect);
-        SDL_RenderSetClipRect(renderer, &rect);
+    void DrawEverything() {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        FillBackground(screen);
+        for (const Placed& p : placed) DrawPlaced(p, screen);
     }
 
-    void PopClip() {
-        if (clips.size() > 1) clips.pop_back();
-        SDL_RenderSetClipRect(renderer, &clips.back());
+    bool CanKeepSettled() const {
+        return prepared && canvas != nullptr && canvas->format->BytesPerPixel == 4 && canvas == settledFor &&
+               settled != nullptr && settled->w == canvas->w && settled->h == canvas->h &&
+               settledBox.scale == box.scale && settledBox.offsetX == box.offsetX &&
+               settledBox.offsetY == box.offsetY;
+    }
+
+    // Settled items are those that did not change twice within a few frames; the rest are moving.
+    void Split() {
+        std::unordered_map<const void*, int> parts;
+        for (Placed& p : placed) {
+            History& h = history[{p.item->source, parts[p.item->source]++}];
+            if (h.lastSeen == 0 || !(h.look == p.drawn.look)) {
+                // Something new counts as changed twice, so it settles like something that moved.
+                h.changedBefore = h.lastSeen == 0 ? frame : h.changed;
+                h.changed = frame;
+                h.look = p.drawn.look;
+            }
+            h.lastSeen = frame;
+            p.moving = frame - h.changedBefore < kSettledFrames;
+        }
+    }
+
+    void PruneHistory() {
+        if (frame % kTextKeepFrames != 0) return;
+        std::erase_if(history,
+                      [&](const auto& entry) { return frame - entry.second.lastSeen > kTextKeepFrames; });
+    }
+
+    // Moving items wholly behind the solid part of a settled item drawn after them cannot be seen.
+    void Hide() {
+        std::vector<std::pair<std::size_t, SDL_Rect>> solids;
+        for (std::size_t i = 0; i < placed.size(); ++i)
+            if (!placed[i].moving && placed[i].solid.w > 0 && placed[i].solid.h > 0)
+                solids.emplace_back(i, placed[i].solid);
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            Placed& p = placed[i];
+            if (!p.moving) continue;
+            const PixelRect& b = p.drawn.bounds;
+            p.hidden = std::any_of(solids.begin(), solids.end(), [&](const auto& solid) {
+                const SDL_Rect& r = solid.second;
+                return solid.first > i && r.x <= b.x && r.y <= b.y && r.x + r.w >= b.x + b.w &&
+                       r.y + r.h >= b.y + b.h;
+            });
+        }
+    }
+
+    // Background and every item of one kind or all, in order, inside `r`.
+    void Redraw(const SDL_Rect& r, bool settledOnly) {
+        FillBackground(r);
+        for (const Placed& p : placed)
+            if (!p.hidden && (!settledOnly || !p.moving) && Overlap(p.drawn.bounds, Pixels(r)))
+                DrawPlaced(p, r);
+    }
+
+    // The kept picture holds the settled items alone. Where no moving item is, the frame is that
+    // picture; around moving items it is the picture with the moving items laid over it where nothing
+    // settled is drawn above them, and otherwise everything drawn again in order.
+    void DrawOverSettled() {
+        Split();
+        Hide();
+        std::vector<Drawn> settledNow;
+        std::vector<PixelRect> around = lastMoving;
+        lastMoving.clear();
+        for (const Placed& p : placed) {
+            if (!p.moving) {
+                settledNow.push_back(p.drawn);
+            } else if (!p.hidden && p.drawn.bounds.w > 0 && p.drawn.bounds.h > 0) {
+                lastMoving.push_back(p.drawn.bounds);
+                around.push_back(p.drawn.bounds);
+            }
+        }
+        if (!CanKeepSettled()) {
+            MakeSettled();
+            if (settled == nullptr) {
+                DrawEverything();
+                return;
+            }
+        } else {
+            for (const PixelRect& changed :
+                 Changes(lastSettled, settledNow, Match(lastSettled, settledNow))) {
+                const SDL_Rect r = Intersect(Sdl(changed), screen);
+                if (r.w <= 0 || r.h <= 0) continue;
+                Redraw(r, true);
+                SDL_RenderFlush(renderer);
+                CopyRect(canvas, settled, r);
+            }
+        }
+        lastSettled = std::move(settledNow);
+        for (const PixelRect& merged : Merged(std::move(around))) {
+            const SDL_Rect r = Intersect(Sdl(merged), screen);
+            if (r.w > 0 && r.h > 0) DrawAround(r);
+        }
+    }
+
+    void DrawAround(const SDL_Rect& r) {
+        std::size_t firstMoving = placed.size();
+        for (std::size_t i = 0; i < placed.size() && firstMoving == placed.size(); ++i)
+            if (placed[i].moving && !placed[i].hidden && Overlap(placed[i].drawn.bounds, Pixels(r)))
+                firstMoving = i;
+        bool settledAbove = false;
+        for (std::size_t i = firstMoving; i < placed.size() && !settledAbove; ++i)
+            settledAbove = !placed[i].moving && Overlap(placed[i].drawn.bounds, Pixels(r));
+        if (settledAbove) {
+            Redraw(r, false);
+            return;
+        }
+        SDL_RenderFlush(renderer);
+        CopyRect(settled, canvas, r);
+        for (std::size_t i = firstMoving; i < placed.size(); ++i)
+            if (placed[i].moving && !placed[i].hidden && Overlap(placed[i].drawn.bounds, Pixels(r)))
+                DrawPlaced(placed[i], r);
+    }
+
+    // For a new canvas: the whole kept picture drawn afresh.
+    void MakeSettled() {
+        if (settled == nullptr || settled->w != canvas->w || settled->h != canvas->h ||
+            settled->format->format != canvas->format->format) {
+            SDL_FreeSurface(settled);
+            settled = SDL_CreateRGBSurfaceWithFormat(0, canvas->w, canvas->h, 32, canvas->format->format);
+        }
+        settledFor = settled != nullptr ? canvas : nullptr;
+        settledBox = box;
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        Redraw(screen, true);
+        SDL_RenderFlush(renderer);
+        if (settled != nullptr) CopyRect(canvas, settled, {0, 0, canvas->w, canvas->h});
     }
 
     void PruneTexts() {
@@ -319,41 +687,19 @@ void Painter::Draw(const render::DrawList& list, const render::Letterbox& box) {
     Impl& p = *impl_;
     ++p.frame;
     p.box = box;
-    SDL_Renderer* r = p.renderer;
     p.canvas = nullptr;
-    if (p.prepared) p.canvas = p.target != nullptr ? p.target : SDL_GetWindowSurface(SDL_RenderGetWindow(r));
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-
-    p.clips.clear();
-    p.PushClip({0, 0, static_cast<float>(render::kVirtualWidth), static_cast<float>(render::kVirtualHeight)});
-    SDL_SetRenderDrawColor(r, kBackground.r, kBackground.g, kBackground.b, 255);
-    SDL_RenderFillRect(r, &p.clips.back());
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-
-    for (const render::DrawItem& item : list.items) {
-        switch (item.kind) {
-            case render::DrawItem::Kind::Image:
-                p.DrawImage(item);
-                break;
-            case render::DrawItem::Kind::Fill:
-                p.DrawFill(item);
-                break;
-            case render::DrawItem::Kind::Text:
-                p.DrawText(item);
-                break;
-            case render::DrawItem::Kind::PushClip:
-                p.PushClip(item.clip);
-                break;
-            case render::DrawItem::Kind::PopClip:
-                p.PopClip();
-                break;
-        }
-    }
-    SDL_RenderSetClipRect(r, nullptr);
+    if (p.prepared)
+        p.canvas = p.target != nullptr ? p.target : SDL_GetWindowSurface(SDL_RenderGetWindow(p.renderer));
+    p.screen = p.ClipOf(
+        {0, 0, static_cast<float>(render::kVirtualWidth), static_cast<float>(render::kVirtualHeight)});
+    p.Resolve(list);
+    if (p.canvas != nullptr && p.canvas->format->BytesPerPixel == 4)
+        p.DrawOverSettled();
+    else
+        p.DrawEverything();
+    SDL_RenderSetClipRect(p.renderer, nullptr);
     p.PruneTexts();
+    p.PruneHistory();
     p.images.EndFrame();
 }
 

@@ -15,8 +15,9 @@ namespace sdl {
 // The colour of the virtual screen where nothing is drawn; the letterbox bars are black.
 inline constexpr render::Rgba kBackground{22, 28, 44, 255};
 
-// Direct draws every image as it comes, tinting and turning it on the spot; Prepared keeps images made
-// ready the way they are drawn where that is cheaper (a software renderer), with the same picture.
+// Direct draws every item as it comes, tinting and stretching it on the spot. Prepared, where that is
+// cheaper (a software renderer), keeps images made ready the way they are drawn and the picture of what
+// stands still between frames, redrawing only around what changes; the picture is the same.
 enum class Drawing { Direct, Prepared };
 
 class Painter {

@@ -1,0 +1,59 @@
+// What stayed the same between two frames: drawn items matched by how they look, in drawing order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sdl {
+
+// A rectangle of whole output pixels.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// Everything an item's pixels depend on, in output pixels.
+struct Look {
+    int kind = 0;
+    float x = 0;
+    float y = 0;
+    float w = 0;
+    float h = 0;
+    float rotation = 0;
+    int flip = 0;
+    std::uint32_t colour = 0;
+    std::string content;  // an image's name or a text
+    int textSize = 0;
+    int wrap = 0;
+    int align = 0;
+    PixelRect clip;
+
+    bool operator==(const Look& other) const;
+    std::size_t Hash() const;
+};
+
+struct Drawn {
+    Look look;
+    PixelRect bounds;  // every pixel the item can touch, inside its clip
+};
+
+// For each item of `now`, the index of the item of `before` it continues unchanged, or -1 when it is new,
+// changed, or drawn in another order relative to the items before it.
+std::vector<int> Match(const std::vector<Drawn>& before, const std::vector<Drawn>& now);
+
+// Where `now` can differ from `before` given their match: the bounds of items that appeared, vanished,
+// changed or changed places, overlapping ones merged.
+std::vector<PixelRect> Changes(const std::vector<Drawn>& before, const std::vector<Drawn>& now,
+                               const std::vector<int>& match);
+
+// Rectangles merged until no two overlap.
+std::vector<PixelRect> Merged(std::vector<PixelRect> rects);
+
+bool Overlap(const PixelRect& a, const PixelRect& b);
+PixelRect Union(const PixelRect& a, const PixelRect& b);
+
+}  // namespace sdl

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/sdl/frame_match.h"
+
+namespace {
+
+sdl::Drawn Item(const std::string& name, int x, int y = 0) {
+    sdl::Drawn d;
+    d.look.content = name;
+    d.look.x = static_cast<float>(x);
+    d.look.y = static_cast<float>(y);
+    d.bounds = {x, y, 10, 10};
+    return d;
+}
+
+int Area(const std::vector<sdl::PixelRect>& rects) {
+    int area = 0;
+    for (const sdl::PixelRect& r : rects) area += r.w * r.h;
+    return area;
+}
+
+TEST(FrameMatch, FindsWhatChangedAppearedVanishedOrChangedPlaces) {
+    struct Case {
+        const char* name;
+        std::vector<sdl::Drawn> before;
+        std::vector<sdl::Drawn> now;
+        std::vector<int> match;
+        int changedArea;
+    };
+    const std::vector<Case> cases = {
+        {"same", {Item("a", 0), Item("b", 20)}, {Item("a", 0), Item("b", 20)}, {0, 1}, 0},
+        {"moved: old and new place",
+         {Item("a", 0), Item("b", 20)},
+         {Item("a", 0), Item("b", 40)},
+         {0, -1},
+         200},
+        {"appeared", {Item("a", 0)}, {Item("a", 0), Item("b", 20)}, {0, -1}, 100},
+        {"vanished", {Item("a", 0), Item("b", 20)}, {Item("b", 20)}, {1}, 100},
+        {"overlapping pair swapped: the one now on top redrawn",
+         {Item("a", 0), Item("b", 5)},
+         {Item("b", 5), Item("a", 0)},
+         {1, -1},
+         100},
+        {"twins matched one to one", {Item("a", 0), Item("a", 0)}, {Item("a", 0)}, {0}, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<int> match = sdl::Match(c.before, c.now);
+        EXPECT_EQ(match, c.match);
+        EXPECT_EQ(Area(sdl::Changes(c.before, c.now, match)), c.changedArea);
+    }
+}
+
+TEST(FrameMatch, MergedRectanglesNeverOverlapAndCoverTheirParts) {
+    const std::vector<sdl::PixelRect> parts = {
+        {0, 0, 10, 10}, {5, 5, 10, 10}, {60, 0, 5, 5}, {14, 14, 30, 2}};
+    const std::vector<sdl::PixelRect> merged = sdl::Merged(parts);
+    for (std::size_t i = 0; i < merged.size(); ++i)
+        for (std::size_t j = i + 1; j < merged.size(); ++j) EXPECT_FALSE(sdl::Overlap(merged[i], merged[j]));
+    for (const sdl::PixelRect& part : parts) {
+        bool covered = false;
+        for (const sdl::PixelRect& m : merged) {
+            covered = covered || (m.x <= part.x && m.y <= part.y && m.x + m.w >= part.x + part.w &&
+                                  m.y + m.h >= part.y + part.h);
+        }
+        EXPECT_TRUE(covered) << part.x << "," << part.y;
+    }
+    EXPECT_EQ(merged.size(), 2u);
+}
+
+}  // namespace
