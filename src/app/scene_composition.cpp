@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/art/game_art.h"
+#include "app/panels/ad_panel.h"
 #include "app/panels/creation_panel.h"
 #include "app/panels/help_panel.h"
 #include "app/panels/item_panel.h"
@@ -28,6 +29,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/show_panel.h"
+#include "progression/cls_ad_cteate.h"
 #include "progression/cls_g_info.h"
 #include "progression/cls_item_create.h"
 #include "progression/cls_nemo_level_up_create.h"
@@ -51,6 +53,7 @@ void ComposeManagers(engine::Scene& scene) {
     files.LstReinForceData =
         &managers.CreateChild("ClsReinForceCteate").AddBehaviour<ClsReinForceCteate>().LstReinForceData;
     files.LstItemData = &managers.CreateChild("ClsItemCreate").AddBehaviour<ClsItemCreate>().LstItemData;
+    managers.CreateChild("ClsAdCteate").AddBehaviour<ClsAdCteate>();
     managers.CreateChild("NemoCreateManager").AddBehaviour<NemoCreateManager>();
     managers.CreateChild("ClsGInfo").AddBehaviour<ClsGInfo>();
     managers.CreateChild("ClsLang").AddBehaviour<ClsLang>();
@@ -79,6 +82,8 @@ void ComposeMenus(engine::GameObject& ui, const ClsStart& start) {
     menu.owners.nemoUpStart = [] { ClsNemoLevelUpCreate::instance->SetStartIE(); };
     menu.owners.reinforceStart = [] { ClsReinForceCteate::instance->SetStartIE(); };
     menu.owners.itemStart = [] { ClsItemCreate::instance->SetStartIE(); };
+    menu.owners.adStart = [] { ClsAdCteate::instance->SetStartIE(); };
+    menu.owners.adSlots = [] { ClsAdCteate::instance->SetAd123(); };
     menu.owners.autoStart = [] { BattleManager::instance->AutoStart(); };
     panels::ComposeMenuBar(ui, menu);
     panels::ComposeWorldMap(ui);
@@ -108,7 +113,7 @@ void ComposeScene(engine::Scene& scene) {
     FIELD_CHILD(start._PanBaseReinforce, panels::ComposeReinforcePanel, ui);
     FIELD_CHILD(start._PanBaseItem, panels::ComposeItemPanel, ui);
     // Empty until their rows come; put away like every lower panel but the home one.
-    ui::ShowPanel(FIELD_CHILD(start._PanBaseAd, panels::Place, ui), false);
+    ui::ShowPanel(FIELD_CHILD(start._PanBaseAd, panels::ComposeAdPanel, ui), false);
     ui::ShowPanel(FIELD_CHILD(start._PanBaseQuest, panels::Place, ui), false);
     panels::ComposeServiceButtons(FIELD_CHILD(start._PanBaseSet, panels::ComposeSettingsPanel, ui));
     panels::ComposeStatusPanel(*ClsGInfo::instance, *start._PanPlay, *start._PanBaseSet);

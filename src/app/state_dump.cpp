@@ -160,10 +160,11 @@ void PutRow(text::JsonWriter& json, const engine::GameObject& object) {
     }
 }
 
-// The rows of the upgrade panel in front, apart from the saved lists of the same names.
+// The rows of the list panel in front, apart from the saved lists of the same names.
 void Rows(text::JsonWriter& json, engine::Scene& scene) {
     json.Key("rows").BeginObject();
-    for (const char* name : {"LstNemoLevelUpData", "LstReinForceData", "LstItemData"}) {
+    for (const char* name :
+         {"LstNemoLevelUpData", "LstReinForceData", "LstItemData", "LstAdData", "LstQuestData"}) {
         const engine::GameObject* list = scene.Find(name);
         // A panel put away sits beyond the right edge.
         if (list == nullptr || std::abs(list->Position().x) > 0.5f) continue;

@@ -6,6 +6,7 @@
 #include "board/battle_manager.h"
 #include "board/game_start_reads.h"
 #include "combat/nemo_create_manager.h"
+#include "progression/cls_ad_cteate.h"
 #include "progression/cls_item_create.h"
 #include "progression/cls_nemo_level_up_create.h"
 #include "progression/cls_rein_force_cteate.h"
@@ -53,6 +54,8 @@ void ClsStart::OnTap() {
         if (GameGoogleManager::instance != nullptr) GameGoogleManager::instance->TakeOverLoadedScore();
         ClsNemoLevelUpCreate::instance->SetNemoLevelUp();
         ClsReinForceCteate::instance->SetReinForce();
+        ClsAdCteate::instance->SetAd();
+        ClsAdCteate::instance->SetAd00();
         ClsItemCreate::instance->SetItem();
         NemoCreateManager::instance->CreateNemoStart();
         BattleManager::instance->BattleStart();

@@ -8,19 +8,25 @@
 
 #include "state/log_mgr.h"
 
-// Runs body; on a failure logs `prefix` + message at level 1 and returns false
-// (what it changed so far stays changed).
+// Runs body; on a failure logs `prefix` + message at `level` (only level 1 reaches the error log
+// file) and returns false (what it changed so far stays changed).
 template <class Body>
-bool GuardText(const std::string& prefix, Body&& body) {
+bool GuardTextAtLevel(int level, const std::string& prefix, Body&& body) {
     try {
         std::forward<Body>(body)();
         return true;
     } catch (const std::exception& e) {
-        LogMgr::ShowLog(prefix + e.what(), true, 1);
+        LogMgr::ShowLog(prefix + e.what(), true, level);
     } catch (...) {
-        LogMgr::ShowLog(prefix + "unknown failure", true, 1);
+        LogMgr::ShowLog(prefix + "unknown failure", true, level);
     }
     return false;
+}
+
+// The usual level: 1.
+template <class Body>
+bool GuardText(const std::string& prefix, Body&& body) {
+    return GuardTextAtLevel(1, prefix, std::forward<Body>(body));
 }
 
 // As GuardText, but the line goes to the debug console only, not to the error log.
