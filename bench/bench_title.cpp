@@ -72,9 +72,13 @@ void BM_FirstTitleFrameWindowed(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             return;
         }
+        const double opened = MsSince(start);
         ComposeScene(scene);
+        const double composed = MsSince(start);
         while (scene.FrameCount() < 1) window.Pump();  // a pump that runs a frame also draws it
         state.SetIterationTime(MsSince(start) / 1000);
+        state.counters["window_open_ms"] = opened;
+        state.counters["scene_composed_ms"] = composed;
     }
 }
 BENCHMARK(BM_FirstTitleFrameWindowed)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
