@@ -70,6 +70,10 @@ TEST_F(Menu, EachButtonBringsItsPanelToTheFrontAndASecondTapGoesHome) {
     ExpectInFront("_PanBaseCreateNemo");
     Tap("SprMenuBattle");
     ExpectInFront("_PanBaseCreateNemo");
+    EXPECT_FALSE(ClsData::G_IsIEAuto);
+    Tap("SpraUTOiCON");
+    EXPECT_TRUE(ClsData::G_IsIEAuto) << "auto play starts";
+    ExpectInFront("_PanBaseCreateNemo");
 }
 
 TEST_F(Menu, TheRewardPanelRefreshesItsSlotsOnlyWhenItComesFromBehind) {
