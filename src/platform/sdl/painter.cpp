@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -16,6 +15,7 @@
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/frame_match.h"
 #include "platform/sdl/image_cache.h"
+#include "platform/sdl/kept_picture.h"
 #include "platform/sdl/tinted_blend.h"
 
 namespace sdl {
@@ -23,9 +23,6 @@ namespace sdl {
 namespace {
 
 constexpr std::int64_t kTextKeepFrames = 120;  // a label unseen this long gives its texture back
-// Frames within which an item must not change twice to count as settled and be drawn into the kept
-// picture; below this, items that move every other frame would be drawn into it and out again.
-constexpr int kSettledFrames = 8;
 
 struct AtlasEntry {
     SDL_Texture* texture = nullptr;
@@ -91,9 +88,6 @@ int FlipOf(const render::DrawItem& item) {
 PixelRect Pixels(const SDL_Rect& r) {
     return {r.x, r.y, r.w, r.h};
 }
-SDL_Rect Sdl(const PixelRect& r) {
-    return {r.x, r.y, r.w, r.h};
-}
 
 SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect out{};
@@ -119,31 +113,19 @@ SDL_Rect Around(const SDL_FRect& r, float rotationDegrees) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// Rows of one surface copied into another of the same format and size.
-void CopyRect(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& area) {
-    const SDL_Rect r = Intersect(area, {0, 0, to->w, to->h});
-    for (int y = r.y; y < r.y + r.h; ++y)
-        std::memcpy(
-            static_cast<Uint8*>(to->pixels) + static_cast<std::ptrdiff_t>(y) * to->pitch + r.x * 4,
-            static_cast<const Uint8*>(from->pixels) + static_cast<std::ptrdiff_t>(y) * from->pitch + r.x * 4,
-            static_cast<std::size_t>(std::max(0, r.w)) * 4);
-}
-
 }  // namespace
 
 // One item of the draw list, resolved for this frame.
+// One item of the draw list, resolved for this frame; what the kept picture needs of it is in the
+// `Shown` of the same index.
 struct Placed {
     const render::DrawItem* item = nullptr;
     SDL_Rect clip{};
     SDL_FRect dest{};  // images and fills: the box; text: the text's own rectangle
     TextEntry* text = nullptr;
-    Drawn drawn;
-    bool moving = false;  // changed within the last few frames
-    bool hidden = false;  // moving, and wholly behind something solid drawn after it
-    bool ready = false;   // drawn from `image` at `at`
+    bool ready = false;  // drawn from `image` at `at`
     Resampled image;
     SDL_Rect at{};
-    SDL_Rect solid{};  // where it hides what is beneath it
 };
 
 struct Painter::Impl {
@@ -163,26 +145,8 @@ struct Painter::Impl {
     // or else the window's own surface.
     SDL_Surface* target;
     SDL_Surface* canvas = nullptr;
-    // Where the canvas can be written directly, the picture of the settled items alone is kept between
-    // frames and mended where they change; a frame then only lays the moving items over it.
-    SDL_Surface* settled = nullptr;
-    SDL_Surface* settledFor = nullptr;  // the canvas it was made for
-    render::Letterbox settledBox;
-    // How each widget's items looked and when they last changed, to tell settled items from moving ones.
-    struct History {
-        Look look;
-        std::int64_t changed = 0;
-        std::int64_t changedBefore = 0;  // the change before the last
-        std::int64_t lastSeen = 0;
-    };
-    struct PartHash {
-        std::size_t operator()(const std::pair<const void*, int>& k) const {
-            return std::hash<const void*>{}(k.first) * 31 + static_cast<std::size_t>(k.second);
-        }
-    };
-    std::unordered_map<std::pair<const void*, int>, History, PartHash> history;
-    std::vector<Drawn> lastSettled;
-    std::vector<PixelRect> lastMoving;
+    std::vector<Shown> shown;  // of the same index as `placed`
+    KeptPicture kept;
 
     Impl(SDL_Renderer* r, SDL_Surface* t, Drawing drawing) : renderer(r), images(r), target(t) {
         SDL_RendererInfo info{};
@@ -195,7 +159,6 @@ struct Painter::Impl {
         for (auto& [name, entry] : atlas)
             if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
         for (auto& [label, entry] : texts) entry.Free();
-        SDL_FreeSurface(settled);
     }
 
     const AtlasEntry& Image(const std::string& name) {
@@ -226,6 +189,7 @@ struct Painter::Impl {
     // rendered text's.
     void Resolve(const render::DrawList& list) {
         placed.clear();
+        shown.clear();
         std::vector<SDL_Rect> clips{screen};
         for (const render::DrawItem& item : list.items) {
             if (item.kind == render::DrawItem::Kind::PushClip) {
@@ -237,9 +201,11 @@ struct Painter::Impl {
                 continue;
             }
             Placed p;
+            Shown s;
             p.item = &item;
             p.clip = clips.back();
-            Look& look = p.drawn.look;
+            s.source = item.source;
+            Look& look = s.drawn.look;
             look.kind = static_cast<int>(item.kind);
             look.rotation = item.box.rotation;
             look.clip = Pixels(p.clip);
@@ -261,9 +227,10 @@ struct Painter::Impl {
             look.y = p.dest.y;
             look.w = p.dest.w;
             look.h = p.dest.h;
-            p.drawn.bounds = Pixels(Intersect(Around(p.dest, item.box.rotation), p.clip));
-            if (item.kind == render::DrawItem::Kind::Image) MakeReady(p);
-            placed.push_back(std::move(p));
+            s.drawn.bounds = Pixels(Intersect(Around(p.dest, item.box.rotation), p.clip));
+            if (item.kind == render::DrawItem::Kind::Image) s.solid = MakeReady(p);
+            placed.push_back(p);
+            shown.push_back(std::move(s));
         }
     }
 
@@ -325,14 +292,15 @@ struct Painter::Impl {
             Copy(entry.texture, nullptr, p.dest, item.box.rotation, FlipOf(item));
     }
 
-    // A straight image made ready at the size it is drawn, where that is possible.
-    void MakeReady(Placed& p) {
+    // A straight image made ready at the size it is drawn, where that is possible; returns the part of
+    // the screen it hides.
+    SDL_Rect MakeReady(Placed& p) {
         const render::DrawItem& item = *p.item;
-        if (!prepared || item.box.rotation != 0 || FlipOf(item) != 0) return;
+        if (!prepared || item.box.rotation != 0 || FlipOf(item) != 0) return {};
         const AtlasEntry& entry = Image(*item.image);
-        if (entry.texture == nullptr || !(p.dest.w <= 4096 && p.dest.h <= 4096)) return;
+        if (entry.texture == nullptr || !(p.dest.w <= 4096 && p.dest.h <= 4096)) return {};
         std::vector<ImageCache::Piece> pieces = PiecesOf(entry, p.dest);
-        if (pieces.empty()) return;
+        if (pieces.empty()) return {};
         SDL_Rect at = pieces[0].dest;
         for (const ImageCache::Piece& piece : pieces) SDL_UnionRect(&at, &piece.dest, &at);
         // A piece reaching beyond the canvas is stretched whole and cut afterwards, one inside it by
@@ -353,10 +321,10 @@ struct Painter::Impl {
                                     {p.clip.x - at.x, p.clip.y - at.y, p.clip.w, p.clip.h}, tint);
         p.at = at;
         p.ready = p.image.texture != nullptr || (p.image.tinted != nullptr && canvas != nullptr);
-        if (!p.ready) return;
+        if (!p.ready) return {};
         const SDL_Rect solid{p.at.x + p.image.solid.x, p.at.y + p.image.solid.y, p.image.solid.w,
                              p.image.solid.h};
-        p.solid = Intersect(solid, p.clip);
+        return Intersect(solid, p.clip);
     }
 
     static bool Inside(const SDL_Rect& r, const SDL_Rect& area) {
@@ -533,138 +501,6 @@ struct Painter::Impl {
         for (const Placed& p : placed) DrawPlaced(p, screen);
     }
 
-    bool CanKeepSettled() const {
-        return prepared && canvas != nullptr && canvas->format->BytesPerPixel == 4 && canvas == settledFor &&
-               settled != nullptr && settled->w == canvas->w && settled->h == canvas->h &&
-               settledBox.scale == box.scale && settledBox.offsetX == box.offsetX &&
-               settledBox.offsetY == box.offsetY;
-    }
-
-    // Settled items are those that did not change twice within a few frames; the rest are moving.
-    void Split() {
-        std::unordered_map<const void*, int> parts;
-        for (Placed& p : placed) {
-            History& h = history[{p.item->source, parts[p.item->source]++}];
-            if (h.lastSeen == 0 || !(h.look == p.drawn.look)) {
-                // Something new counts as changed twice, so it settles like something that moved.
-                h.changedBefore = h.lastSeen == 0 ? frame : h.changed;
-                h.changed = frame;
-                h.look = p.drawn.look;
-            }
-            h.lastSeen = frame;
-            p.moving = frame - h.changedBefore < kSettledFrames;
-        }
-    }
-
-    void PruneHistory() {
-        if (frame % kTextKeepFrames != 0) return;
-        std::erase_if(history,
-                      [&](const auto& entry) { return frame - entry.second.lastSeen > kTextKeepFrames; });
-    }
-
-    // Moving items wholly behind the solid part of a settled item drawn after them cannot be seen.
-    void Hide() {
-        std::vector<std::pair<std::size_t, SDL_Rect>> solids;
-        for (std::size_t i = 0; i < placed.size(); ++i)
-            if (!placed[i].moving && placed[i].solid.w > 0 && placed[i].solid.h > 0)
-                solids.emplace_back(i, placed[i].solid);
-        for (std::size_t i = 0; i < placed.size(); ++i) {
-            Placed& p = placed[i];
-            if (!p.moving) continue;
-            const PixelRect& b = p.drawn.bounds;
-            p.hidden = std::any_of(solids.begin(), solids.end(), [&](const auto& solid) {
-                const SDL_Rect& r = solid.second;
-                return solid.first > i && r.x <= b.x && r.y <= b.y && r.x + r.w >= b.x + b.w &&
-                       r.y + r.h >= b.y + b.h;
-            });
-        }
-    }
-
-    // Background and every item of one kind or all, in order, inside `r`.
-    void Redraw(const SDL_Rect& r, bool settledOnly) {
-        FillBackground(r);
-        for (const Placed& p : placed)
-            if (!p.hidden && (!settledOnly || !p.moving) && Overlap(p.drawn.bounds, Pixels(r)))
-                DrawPlaced(p, r);
-    }
-
-    // The kept picture holds the settled items alone. Where no moving item is, the frame is that
-    // picture; around moving items it is the picture with the moving items laid over it where nothing
-    // settled is drawn above them, and otherwise everything drawn again in order.
-    void DrawOverSettled() {
-        Split();
-        Hide();
-        std::vector<Drawn> settledNow;
-        std::vector<PixelRect> around = lastMoving;
-        lastMoving.clear();
-        for (const Placed& p : placed) {
-            if (!p.moving) {
-                settledNow.push_back(p.drawn);
-            } else if (!p.hidden && p.drawn.bounds.w > 0 && p.drawn.bounds.h > 0) {
-                lastMoving.push_back(p.drawn.bounds);
-                around.push_back(p.drawn.bounds);
-            }
-        }
-        if (!CanKeepSettled()) {
-            MakeSettled();
-            if (settled == nullptr) {
-                DrawEverything();
-                return;
-            }
-        } else {
-            for (const PixelRect& changed :
-                 Changes(lastSettled, settledNow, Match(lastSettled, settledNow))) {
-                const SDL_Rect r = Intersect(Sdl(changed), screen);
-                if (r.w <= 0 || r.h <= 0) continue;
-                Redraw(r, true);
-                SDL_RenderFlush(renderer);
-                CopyRect(canvas, settled, r);
-            }
-        }
-        lastSettled = std::move(settledNow);
-        for (const PixelRect& merged : Merged(std::move(around))) {
-            const SDL_Rect r = Intersect(Sdl(merged), screen);
-            if (r.w > 0 && r.h > 0) DrawAround(r);
-        }
-    }
-
-    void DrawAround(const SDL_Rect& r) {
-        std::size_t firstMoving = placed.size();
-        for (std::size_t i = 0; i < placed.size() && firstMoving == placed.size(); ++i)
-            if (placed[i].moving && !placed[i].hidden && Overlap(placed[i].drawn.bounds, Pixels(r)))
-                firstMoving = i;
-        bool settledAbove = false;
-        for (std::size_t i = firstMoving; i < placed.size() && !settledAbove; ++i)
-            settledAbove = !placed[i].moving && Overlap(placed[i].drawn.bounds, Pixels(r));
-        if (settledAbove) {
-            Redraw(r, false);
-            return;
-        }
-        SDL_RenderFlush(renderer);
-        CopyRect(settled, canvas, r);
-        for (std::size_t i = firstMoving; i < placed.size(); ++i)
-            if (placed[i].moving && !placed[i].hidden && Overlap(placed[i].drawn.bounds, Pixels(r)))
-                DrawPlaced(placed[i], r);
-    }
-
-    // For a new canvas: the whole kept picture drawn afresh.
-    void MakeSettled() {
-        if (settled == nullptr || settled->w != canvas->w || settled->h != canvas->h ||
-            settled->format->format != canvas->format->format) {
-            SDL_FreeSurface(settled);
-            settled = SDL_CreateRGBSurfaceWithFormat(0, canvas->w, canvas->h, 32, canvas->format->format);
-        }
-        settledFor = settled != nullptr ? canvas : nullptr;
-        settledBox = box;
-        SDL_RenderSetClipRect(renderer, nullptr);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        Redraw(screen, true);
-        SDL_RenderFlush(renderer);
-        if (settled != nullptr) CopyRect(canvas, settled, {0, 0, canvas->w, canvas->h});
-    }
-
     void PruneTexts() {
         if (frame % kTextKeepFrames != 0) return;
         for (auto it = texts.begin(); it != texts.end();) {
@@ -693,13 +529,14 @@ void Painter::Draw(const render::DrawList& list, const render::Letterbox& box) {
     p.screen = p.ClipOf(
         {0, 0, static_cast<float>(render::kVirtualWidth), static_cast<float>(render::kVirtualHeight)});
     p.Resolve(list);
-    if (p.canvas != nullptr && p.canvas->format->BytesPerPixel == 4)
-        p.DrawOverSettled();
-    else
-        p.DrawEverything();
+    const bool kept = p.canvas != nullptr && p.canvas->format->BytesPerPixel == 4 &&
+                      p.kept.Draw(
+                          p.renderer, p.canvas, box, p.screen, p.shown,
+                          [&p](std::size_t i, const SDL_Rect& within) { p.DrawPlaced(p.placed[i], within); },
+                          [&p](const SDL_Rect& r) { p.FillBackground(r); });
+    if (!kept) p.DrawEverything();
     SDL_RenderSetClipRect(p.renderer, nullptr);
     p.PruneTexts();
-    p.PruneHistory();
     p.images.EndFrame();
 }
 

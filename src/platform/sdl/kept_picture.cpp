@@ -1,0 +1,179 @@
+#include "platform/sdl/kept_picture.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace sdl {
+
+namespace {
+
+// Frames within which an item must not change twice to count as settled and be drawn into the kept
+// picture; below this, items that move every other frame would be drawn into it and out again.
+constexpr int kSettledFrames = 8;
+constexpr std::int64_t kForgetFrames = 120;  // what has not been seen this long is forgotten
+
+PixelRect Pixels(const SDL_Rect& r) {
+    return {r.x, r.y, r.w, r.h};
+}
+
+SDL_Rect Within(const PixelRect& r, const SDL_Rect& area) {
+    const SDL_Rect a{r.x, r.y, r.w, r.h};
+    SDL_Rect out{};
+    if (SDL_IntersectRect(&a, &area, &out) == SDL_FALSE) return {a.x, a.y, 0, 0};
+    return out;
+}
+
+// Rows of one surface copied into another of the same format and size.
+void CopyRect(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& area) {
+    SDL_Rect r{};
+    const SDL_Rect all{0, 0, to->w, to->h};
+    if (SDL_IntersectRect(&area, &all, &r) == SDL_FALSE) return;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        std::memcpy(
+            static_cast<Uint8*>(to->pixels) + static_cast<std::ptrdiff_t>(y) * to->pitch + r.x * 4,
+            static_cast<const Uint8*>(from->pixels) + static_cast<std::ptrdiff_t>(y) * from->pitch + r.x * 4,
+            static_cast<std::size_t>(r.w) * 4);
+}
+
+}  // namespace
+
+KeptPicture::~KeptPicture() {
+    SDL_FreeSurface(picture_);
+}
+
+// Settled items are those that did not change twice within a few frames; the rest are moving.
+void KeptPicture::Split(std::vector<Shown>& items) {
+    std::unordered_map<const void*, int> parts;
+    for (Shown& item : items) {
+        History& h = history_[{item.source, parts[item.source]++}];
+        if (h.lastSeen == 0 || !(h.look == item.drawn.look)) {
+            // Something new counts as changed twice, so it settles like something that moved.
+            h.changedBefore = h.lastSeen == 0 ? frame_ : h.changed;
+            h.changed = frame_;
+            h.look = item.drawn.look;
+        }
+        h.lastSeen = frame_;
+        item.moving = frame_ - h.changedBefore < kSettledFrames;
+    }
+    if (frame_ % kForgetFrames == 0)
+        std::erase_if(history_,
+                      [&](const auto& entry) { return frame_ - entry.second.lastSeen > kForgetFrames; });
+}
+
+// Moving items wholly behind the solid part of a settled item drawn after them cannot be seen.
+void KeptPicture::Hide(std::vector<Shown>& items) {
+    std::vector<std::pair<std::size_t, SDL_Rect>> solids;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (!items[i].moving && items[i].solid.w > 0 && items[i].solid.h > 0)
+            solids.emplace_back(i, items[i].solid);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        Shown& item = items[i];
+        item.hidden = false;
+        if (!item.moving) continue;
+        const PixelRect& b = item.drawn.bounds;
+        item.hidden = std::any_of(solids.begin(), solids.end(), [&](const auto& solid) {
+            const SDL_Rect& r = solid.second;
+            return solid.first > i && r.x <= b.x && r.y <= b.y && r.x + r.w >= b.x + b.w &&
+                   r.y + r.h >= b.y + b.h;
+        });
+    }
+}
+
+bool KeptPicture::Fits(SDL_Surface* canvas, const render::Letterbox& box) const {
+    return picture_ != nullptr && canvas == canvas_ && picture_->w == canvas->w && picture_->h == canvas->h &&
+           picture_->format->format == canvas->format->format && box_.scale == box.scale &&
+           box_.offsetX == box.offsetX && box_.offsetY == box.offsetY;
+}
+
+// Background and every item of one kind or all, in order, inside `r`.
+void KeptPicture::Redraw(const SDL_Rect& r, bool settledOnly, const std::vector<Shown>& items,
+                         const DrawOne& draw, const Fill& fill) {
+    fill(r);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (!items[i].hidden && (!settledOnly || !items[i].moving) &&
+            Overlap(items[i].drawn.bounds, Pixels(r)))
+            draw(i, r);
+}
+
+// The kept picture holds the settled items alone. Where no moving item is, the frame is that picture;
+// around moving items it is the picture with the moving items laid over it where nothing settled is
+// drawn above them, and otherwise everything drawn again in order.
+bool KeptPicture::Draw(SDL_Renderer* renderer, SDL_Surface* canvas, const render::Letterbox& box,
+                       const SDL_Rect& screen, std::vector<Shown>& items, const DrawOne& draw,
+                       const Fill& fill) {
+    ++frame_;
+    Split(items);
+    Hide(items);
+    std::vector<Drawn> settledNow;
+    std::vector<PixelRect> around = lastMoving_;
+    lastMoving_.clear();
+    for (const Shown& item : items) {
+        if (!item.moving) {
+            settledNow.push_back(item.drawn);
+        } else if (!item.hidden && item.drawn.bounds.w > 0 && item.drawn.bounds.h > 0) {
+            lastMoving_.push_back(item.drawn.bounds);
+            around.push_back(item.drawn.bounds);
+        }
+    }
+    if (!Fits(canvas, box)) {
+        if (!Make(renderer, canvas, box, screen, items, draw, fill)) return false;
+    } else {
+        for (const PixelRect& changed : Changes(lastSettled_, settledNow, Match(lastSettled_, settledNow))) {
+            const SDL_Rect r = Within(changed, screen);
+            if (r.w <= 0 || r.h <= 0) continue;
+            Redraw(r, true, items, draw, fill);
+            SDL_RenderFlush(renderer);
+            CopyRect(canvas, picture_, r);
+        }
+    }
+    lastSettled_ = std::move(settledNow);
+    for (const PixelRect& merged : Merged(std::move(around))) {
+        const SDL_Rect r = Within(merged, screen);
+        if (r.w > 0 && r.h > 0) DrawAround(r, renderer, canvas, items, draw, fill);
+    }
+    return true;
+}
+
+void KeptPicture::DrawAround(const SDL_Rect& r, SDL_Renderer* renderer, SDL_Surface* canvas,
+                             const std::vector<Shown>& items, const DrawOne& draw, const Fill& fill) {
+    auto movingHere = [&](const Shown& item) {
+        return item.moving && !item.hidden && Overlap(item.drawn.bounds, Pixels(r));
+    };
+    std::size_t first = 0;
+    while (first < items.size() && !movingHere(items[first])) ++first;
+    const bool settledAbove =
+        std::any_of(items.begin() + static_cast<std::ptrdiff_t>(first), items.end(),
+                    [&](const Shown& item) { return !item.moving && Overlap(item.drawn.bounds, Pixels(r)); });
+    if (settledAbove) {
+        Redraw(r, false, items, draw, fill);
+        return;
+    }
+    SDL_RenderFlush(renderer);
+    CopyRect(picture_, canvas, r);
+    for (std::size_t i = first; i < items.size(); ++i)
+        if (movingHere(items[i])) draw(i, r);
+}
+
+// For a new canvas: the whole kept picture drawn afresh.
+bool KeptPicture::Make(SDL_Renderer* renderer, SDL_Surface* canvas, const render::Letterbox& box,
+                       const SDL_Rect& screen, const std::vector<Shown>& items, const DrawOne& draw,
+                       const Fill& fill) {
+    if (picture_ == nullptr || picture_->w != canvas->w || picture_->h != canvas->h ||
+        picture_->format->format != canvas->format->format) {
+        SDL_FreeSurface(picture_);
+        picture_ = SDL_CreateRGBSurfaceWithFormat(0, canvas->w, canvas->h, 32, canvas->format->format);
+    }
+    canvas_ = picture_ != nullptr ? canvas : nullptr;
+    box_ = box;
+    if (picture_ == nullptr) return false;
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    Redraw(screen, true, items, draw, fill);
+    SDL_RenderFlush(renderer);
+    CopyRect(canvas, picture_, {0, 0, canvas->w, canvas->h});
+    return true;
+}
+
+}  // namespace sdl
