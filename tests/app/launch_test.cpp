@@ -14,6 +14,7 @@
 #include "persistence/save_files.h"
 #include "state/cls_data.h"
 #include "support/game_process.h"
+#include "support/loopback_http_server.h"
 
 namespace {
 
@@ -124,6 +125,20 @@ TEST_F(Launch, AClockPastTheLastYearStillSavesOnQuit) {
         Bytes(folder / std::string(save_files::kWaitNemo).substr(1)));
     EXPECT_EQ(slots.SaveTime, "99991231235959");
     EXPECT_EQ(pool.saveTime, "99991231235959");
+}
+
+// The version check of a real run asks the address given on the command line, and the run waits for the
+// answer in the frame after the question, so the script sees the notice at once.
+TEST_F(Launch, TheDatabaseEndpointOfTheCommandLineIsAskedForTheVersion) {
+    LoopbackHttpServer server({.body = "\"2.0.0\"", .delayMs = 300});
+    GameProcess run =
+        Headless({"--data-dir", (root_ / "data").string(), "--games-service-dir",
+                  (root_ / "service").string(), "--db-endpoint", server.Endpoint(), "--script", "-"});
+    run.input = "frames 2\ntext VersionDesc\n";
+    const GameResult result = RunGame(run);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "There is a new version.Please upgrade.\n");
+    EXPECT_EQ(server.LastPath(), "/qrvVersion.json");
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ void ComposeVersionPopup(GameObject& ui, ClsLogo& logo, GoogleVersion& version) 
     version.PanVersion = &popup;
     popup.AddBehaviour<ui::Panel>(720, 1280, "").tint = {0.05f, 0.04f, 0.08f, 0.66f};
     Place(popup, "PanVersionBox").AddBehaviour<ui::Panel>(640, 420);
-    auto& desc = FIELD_CHILD(logo.VersionDesc, LabelAt, popup, {0, 70, 0}, 600, 28);
+    // Room for two lines, should a text not fit in one.
+    auto& desc = FIELD_CHILD(logo.VersionDesc, LabelAt, popup, {0, 70, 0}, 600, 28, 90);
     version.VersionDesc = &desc;
     logo.btnVersionCancel = &CaptionedButton(popup, "btnVersionCancel", {-140, -100, 0}, "나중에", "Later",
                                              [&logo](GameObject&) { logo.PopUpCloseClick(); });
