@@ -13,6 +13,7 @@
 #include "app/panels/play_buttons.h"
 #include "app/panels/play_panel.h"
 #include "app/panels/popups.h"
+#include "app/panels/quest_panel.h"
 #include "app/panels/reinforce_panel.h"
 #include "app/panels/service_buttons.h"
 #include "app/panels/settings_panel.h"
@@ -33,6 +34,7 @@
 #include "progression/cls_g_info.h"
 #include "progression/cls_item_create.h"
 #include "progression/cls_nemo_level_up_create.h"
+#include "progression/cls_quest_create.h"
 #include "progression/cls_rein_force_cteate.h"
 #include "shell/cls_lang.h"
 #include "shell/cls_setting_load.h"
@@ -54,6 +56,7 @@ void ComposeManagers(engine::Scene& scene) {
         &managers.CreateChild("ClsReinForceCteate").AddBehaviour<ClsReinForceCteate>().LstReinForceData;
     files.LstItemData = &managers.CreateChild("ClsItemCreate").AddBehaviour<ClsItemCreate>().LstItemData;
     managers.CreateChild("ClsAdCteate").AddBehaviour<ClsAdCteate>();
+    files.LstQuestData = &managers.CreateChild("ClsQuestCreate").AddBehaviour<ClsQuestCreate>().LstQuestData;
     managers.CreateChild("NemoCreateManager").AddBehaviour<NemoCreateManager>();
     managers.CreateChild("ClsGInfo").AddBehaviour<ClsGInfo>();
     managers.CreateChild("ClsLang").AddBehaviour<ClsLang>();
@@ -84,6 +87,10 @@ void ComposeMenus(engine::GameObject& ui, const ClsStart& start) {
     menu.owners.itemStart = [] { ClsItemCreate::instance->SetStartIE(); };
     menu.owners.adStart = [] { ClsAdCteate::instance->SetStartIE(); };
     menu.owners.adSlots = [] { ClsAdCteate::instance->SetAd123(); };
+    menu.owners.questStart = [] {
+        ClsQuestCreate::instance->SetQuest();
+        ClsQuestCreate::instance->SetStartIE();
+    };
     menu.owners.autoStart = [] { BattleManager::instance->AutoStart(); };
     panels::ComposeMenuBar(ui, menu);
     panels::ComposeWorldMap(ui);
@@ -114,7 +121,7 @@ void ComposeScene(engine::Scene& scene) {
     FIELD_CHILD(start._PanBaseItem, panels::ComposeItemPanel, ui);
     // Empty until their rows come; put away like every lower panel but the home one.
     ui::ShowPanel(FIELD_CHILD(start._PanBaseAd, panels::ComposeAdPanel, ui), false);
-    ui::ShowPanel(FIELD_CHILD(start._PanBaseQuest, panels::Place, ui), false);
+    ui::ShowPanel(FIELD_CHILD(start._PanBaseQuest, panels::ComposeQuestPanel, ui), false);
     panels::ComposeServiceButtons(FIELD_CHILD(start._PanBaseSet, panels::ComposeSettingsPanel, ui));
     panels::ComposeStatusPanel(*ClsGInfo::instance, *start._PanPlay, *start._PanBaseSet);
     ComposeMenus(ui, start);

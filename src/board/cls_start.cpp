@@ -9,6 +9,7 @@
 #include "progression/cls_ad_cteate.h"
 #include "progression/cls_item_create.h"
 #include "progression/cls_nemo_level_up_create.h"
+#include "progression/cls_quest_create.h"
 #include "progression/cls_rein_force_cteate.h"
 #include "shell/game_google_manager.h"
 #include "state/cls_data.h"
@@ -64,6 +65,7 @@ void ClsStart::OnTap() {
                     _PanBaseQuest});
         ClsData::G_BattleFlag = true;
         ClsData::G_GameStartFlag = true;
+        ClsQuestCreate::instance->SetQuestfirst();
     } catch (const std::exception& e) {
         LogMgr::ShowLog(std::string("ClsStart::OnClick Error =") + e.what(), false, 1);
     }

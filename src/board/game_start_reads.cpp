@@ -40,4 +40,6 @@ void ReadGameStartFiles() {
         case Read::Damaged:
             break;
     }
+    // Before the rows show the quests, as they do right after the reads.
+    files.ReadFileQuest();
 }

@@ -1,0 +1,189 @@
+#include "progression/cls_quest.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "persistence/file_save_load.h"
+#include "platform/text/number_format.h"
+#include "progression/cls_quest_create.h"
+#include "progression/purse.h"
+#include "progression/quest_tables.h"
+#include "state/cls_com_fun.h"
+#include "state/cls_data.h"
+#include "state/guard.h"
+#include "state/lang_text.h"
+
+namespace {
+
+constexpr int kHighestLevelText = 54;
+constexpr int kEmpireRank = 37;
+constexpr int kKingRank = 36;
+
+ClsQuestCreate& Owner() {
+    if (ClsQuestCreate::instance == nullptr) throw std::logic_error("no ClsQuestCreate");
+    return *ClsQuestCreate::instance;
+}
+
+ClsQuestCreate::struQuestList& Entry(int idx) {
+    return Owner().LstQuestData.at(static_cast<std::size_t>(idx));
+}
+
+void Show(ui::Label* label, std::string text) {
+    if (label != nullptr) label->text = std::move(text);
+}
+
+std::string Grouped(const BigInteger& value) {
+    return text::FormatNumber(value, "#,##0");
+}
+
+// The purse of a kind's reward: red diamonds, fragments, or money for every other kind.
+int CurrencyOf(int kind) {
+    switch (kind) {
+        case quest::kPlayTime:
+        case quest::kRestarts:
+            return 2;
+        case quest::kCreated:
+        case quest::kRewards:
+            return 3;
+        default:
+            return 1;
+    }
+}
+
+}  // namespace
+
+void ClsQuest::SetQuestFirst(int idx) {
+    Guard("ClsQuest", "SetQuestFirst", [&] {
+        NKind = Entry(idx).Kind;
+        Show(LblRewardTitle, "Reward");
+        Show(LblTitle, ClsQuestCreate::GetTitle(idx));
+        if (IconReward_ != nullptr) IconReward_->imageName = ClsQuestCreate::GetRewardIconSprName(idx);
+        SetQuest(idx);
+    });
+}
+
+void ClsQuest::SetQuest(int idx) {
+    Guard("ClsQuest", "SetQuest", [&] {
+        auto& entry = Entry(idx);
+        if (entry.Level == 0) entry = {NKind, 1};
+        NLevel = entry.Level;
+        Show(LblLevel, std::to_string(NLevel));
+        GetCurrCond();
+        NReward = Owner().GetReward(idx);
+        NCond = Owner().GetCond(idx);
+        Show(LblReward, ClsComFun::BigIntDisplay(NReward));
+        SetCond();
+    });
+}
+
+void ClsQuest::GetCurrCond() {
+    const auto& game = ClsData::PlayGameInfo;
+    const auto& created = ClsData::PlayNemoCreateInfo;
+    switch (NKind) {
+        case quest::kTopRank:
+            NCondCurr = game.G_MaxRank;
+            break;
+        case quest::kTopWave:
+            NCondCurr = ClsData::PlayBattleInfo.G_MaxFloor;
+            break;
+        case quest::kPlayTime:
+            NCondCurr = BigInteger(std::trunc(game.G_GameCurrPlayTime));
+            break;
+        case quest::kRestarts:
+            NCondCurr = game.G_NemoReStartCount;
+            break;
+        case quest::kCreated:
+            NCondCurr =
+                created.G_NemoCreateDiaCount + created.G_NemoCreateMoneyCount + created.G_NemoCreateFragCount;
+            break;
+        case quest::kRewards:
+            NCondCurr = game.G_AdViewCount;
+            break;
+        default:
+            NCondCurr = 0;
+            break;
+    }
+}
+
+void ClsQuest::SetCond() {
+    // A quest at its end has no target to show, and no rank below the first to name.
+    if (IsCheckMax()) return Show(LblCond, LangText(kHighestLevelText));
+    switch (NKind) {
+        case quest::kTopRank: {
+            const auto rank = [](const BigInteger& r) {
+                return r.ToString() + GetRankName(static_cast<int>(r.TryToInt64().value_or(0)) - 1);
+            };
+            return Show(LblCond, rank(NCondCurr) + " / " + rank(NCond));
+        }
+        case quest::kPlayTime:
+            return Show(LblCond, ClsComFun::Timedisplay(NCondCurr.ToFloat()) + " / " +
+                                     ClsComFun::Timedisplay(NCond.ToFloat()));
+        default:
+            return Show(LblCond, Grouped(NCondCurr) + " / " + Grouped(NCond));
+    }
+}
+
+std::string ClsQuest::GetRankName(int r) {
+    if (r > kEmpireRank) return "";
+    if (r == kEmpireRank) return "(Empire)";
+    if (r == kKingRank) return "(King)";
+    return "(" + LangText(r) + ")";
+}
+
+bool ClsQuest::IsCheckMax() const {
+    return Owner().LevelOf(NKind) > quest::LastLevel(NKind);
+}
+
+void ClsQuest::RewardReceive() {
+    BigInteger* purse = purse::Of(CurrencyOf(NKind));
+    if (purse == nullptr) throw std::logic_error("no purse for quest kind " + std::to_string(NKind));
+    *purse += NReward;
+}
+
+void ClsQuest::ShowMax(const char* image) {
+    if (_spr != nullptr) _spr->imageName = image;
+    Show(LblCond, LangText(kHighestLevelText));
+}
+
+void ClsQuest::ShowState() {
+    if (_spr != nullptr) _spr->imageName = NCondCurr < NCond ? "Wait061" : "Receive06";
+}
+
+void ClsQuest::OnClick(const engine::GameObject& tapped) {
+    if (tapped.Name() != "SprQuest") return;
+    Guard("ClsQuest", "OnClick", [&] { Claim(); });
+}
+
+void ClsQuest::Claim() {
+    if (IsCheckMax()) return ShowMax("QuestMax");
+    // As of the last refresh: the statistic only grows, so a target met then is met now.
+    if (NCondCurr < NCond) return;
+    RewardReceive();
+    NLevel += 1;
+    Entry(NKind) = {NKind, NLevel};
+    FileSaveLoad::instance->WriteFileQuest();
+    // The reward with the level it was paid for: a crash now must not lose it.
+    FileSaveLoad::instance->WriteFileGame();
+    SetQuest(NKind);
+    if (IsCheckMax()) return ShowMax("QuestMax");
+    GetCurrCond();
+    ShowState();
+}
+
+engine::Routine ClsQuest::IECheckBtn() {
+    for (;;) {
+        if (IsCheckMax()) {
+            ShowMax("Max006");
+        } else {
+            GetCurrCond();
+            SetCond();
+            ShowState();
+        }
+        co_await engine::WaitSeconds(ClsData::G_SpeedDelay);
+    }
+}
+
+void ClsQuest::StartCheckBtn() {
+    StopRoutine(checkBtn_);
+    checkBtn_ = StartRoutine(IECheckBtn(), "IECheckBtn");
+}
