@@ -51,7 +51,7 @@ bool Behaviour::CanRunRoutines() const {
     return object_ != nullptr && enabled_ && !object_->Destroyed() && object_->ActiveInHierarchy();
 }
 
-RoutineHandle Behaviour::Start(Routine routine, const std::string& operation, std::string name) {
+RoutineHandle Behaviour::Launch(Routine routine, const std::string& operation, std::string name) {
     const std::string label = ClassName() + "::" + operation;
     if (!CanRunRoutines()) {
         if (object_ != nullptr)
@@ -63,7 +63,7 @@ RoutineHandle Behaviour::Start(Routine routine, const std::string& operation, st
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine, const std::string& operation) {
-    return Start(std::move(routine), operation, {});
+    return Launch(std::move(routine), operation, {});
 }
 
 void Behaviour::StopRoutine(const RoutineHandle& handle) {
@@ -75,7 +75,7 @@ void Behaviour::StopAllRoutines() {
 }
 
 void Behaviour::Invoke(const std::string& name, double seconds, std::function<void()> call) {
-    Start(DelayedCall(seconds, std::move(call)), name, name);
+    Launch(DelayedCall(seconds, std::move(call)), name, name);
 }
 
 void Behaviour::CancelInvoke(const std::string& name) {

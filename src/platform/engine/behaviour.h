@@ -46,7 +46,7 @@ class Behaviour {
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
 
-    // delayed calls by name
+    // delayed calls by name, which is also their operation in the error log
     void Invoke(const std::string& name, double seconds, std::function<void()> call);
     void CancelInvoke(const std::string& name);
     bool IsInvoking(const std::string& name) const;
@@ -55,9 +55,10 @@ class Behaviour {
 
   private:
     friend class GameObject;
-    RoutineHandle Start(Routine routine, const std::string& operation, std::string name);
-
     friend class Scene;
+    // `name` marks a delayed call, empty for a routine.
+    RoutineHandle Launch(Routine routine, const std::string& operation, std::string name);
+
     GameObject* object_ = nullptr;
     bool started_ = false;
     bool enabled_ = false;  // the enabled hook ran and the disabled hook has not
