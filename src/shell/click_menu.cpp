@@ -6,6 +6,7 @@
 #include "board/battle_manager.h"
 #include "persistence/file_save_load.h"
 #include "shell/cls_help.h"
+#include "shell/cls_setting_load.h"
 #include "state/guard.h"
 
 namespace {
@@ -81,7 +82,9 @@ void ClickMenu::RunItem() {
 }
 
 void ClickMenu::RunSet() {
-    Bring(_PanBaseSet, {});
+    Bring(_PanBaseSet, [] {
+        if (ClsSettingLoad::instance != nullptr) ClsSettingLoad::instance->SetSetting();
+    });
 }
 
 void ClickMenu::RunAD() {

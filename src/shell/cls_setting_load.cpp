@@ -33,3 +33,16 @@ void ClsSettingLoad::ShowStoredSettings() {
     Switch(korean ? instance->toggleLangK : instance->toggleLangE, true);
     Switch(korean ? instance->toggleLangE : instance->toggleLangK, false);
 }
+
+void ClsSettingLoad::SetSetting() {
+    ClsData::G_SettingFlag = false;
+    struct Reenable {
+        ~Reenable() { ClsData::G_SettingFlag = true; }
+    } reenable;
+    const auto& setting = ClsData::PlaySetting;
+    Switch(toggleBgm, setting.G_SoundBgmFlag);
+    Switch(toggleSoundEffect, setting.G_SoundEffectFlag);
+    const bool korean = setting.LangSelect == 1;
+    Switch(korean ? toggleLangK : toggleLangE, true);
+    Switch(korean ? toggleLangE : toggleLangK, false);
+}

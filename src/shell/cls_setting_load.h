@@ -10,6 +10,9 @@ class ClsSettingLoad : public engine::Manager<ClsSettingLoad> {
     // music and shows the settings on the toggles, which see G_SettingFlag false meanwhile and so take
     // the switching for no change of the player's. Works without the panel too, for the music.
     static void ShowStoredSettings();
+    // The same for the toggles alone, without touching the music: the settings panel shows the settings
+    // in force each time it opens (a cloud load may have replaced them).
+    void SetSetting();
 
     // scene-set (absent until the settings panel exists)
     ui::Toggle* toggleBgm = nullptr;

@@ -99,4 +99,21 @@ TEST_F(SettingsPanel, EveryAcceptedChangeIsWrittenAndNoneWhileTheStoredSettingsA
     ClsData::G_SettingFlag = true;
 }
 
+TEST_F(SettingsPanel, OpeningThePanelShowsTheSettingsInForceWithoutSavingThem) {
+    Tap("SprMenuSet");  // closed
+    ClsData::PlaySetting.LangSelect = 1;
+    ClsData::PlaySetting.G_SoundEffectFlag = false;
+    ForgetFile();
+    Tap("SprMenuSet");
+    EXPECT_TRUE(Toggle("ToggleLangK").IsOn());
+    EXPECT_FALSE(Toggle("ToggleLangE").IsOn());
+    EXPECT_FALSE(Toggle("ToggleMusicEffect").IsOn());
+    EXPECT_TRUE(Toggle("ToggleMusicBGM").IsOn());
+    EXPECT_FALSE(Written()) << "showing is no change of the player's";
+    EXPECT_TRUE(ClsData::G_SettingFlag);
+    Tap("ToggleMusicEffect");
+    EXPECT_TRUE(ClsData::PlaySetting.G_SoundEffectFlag) << "and the toggles answer again";
+    EXPECT_TRUE(Written());
+}
+
 }  // namespace
