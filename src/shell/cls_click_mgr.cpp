@@ -21,7 +21,3 @@ void ClsClickMgr::OnTap() {
         if (name == "BtnQuitCancel") ClsQuit::instance->SetPanQuit(false);
     });
 }
-
-void ClsClickMgr::Set_PanPopOffline(bool Flag_) {
-    ClsPopupMgr::instance->Set_PanPopOffline(Flag_);
-}

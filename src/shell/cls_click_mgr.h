@@ -7,5 +7,4 @@ class ClsClickMgr : public engine::Behaviour {
   public:
     void OnTap() override;
     bool HandlesTaps() const override { return true; }
-    static void Set_PanPopOffline(bool Flag_);
 };
