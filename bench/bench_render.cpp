@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -67,9 +68,22 @@ void BuildBusyScreen(engine::Scene& scene) {
     }
 }
 
-// Times the drawing of each frame (mean, and p99 as a counter); `advance` runs untimed between two
-// drawings. Timing starts after a second of frames, once the images, texts and the kept picture of what
-// stands still have been made.
+// On a shared machine a frame's wall time also counts the waits for a processor; its own processor time
+// does not.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double P99(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, values.size() * 99 / 100)];
+}
+
+// Times the drawing of each frame (mean, and p99 of wall and processor time as counters); `advance` runs
+// untimed between two drawings. Timing starts after a second of frames, once the images, texts and the kept
+// picture of what stands still have been made.
 template <typename Advance>
 void TimeDraws(benchmark::State& state, engine::Scene& scene, Advance advance) {
     sdl::Offscreen canvas;
@@ -82,17 +96,20 @@ void TimeDraws(benchmark::State& state, engine::Scene& scene, Advance advance) {
         canvas.Draw(scene);
     }
     std::vector<double> ms;
+    std::vector<double> cpuMs;
     for (auto _ : state) {
         state.PauseTiming();
         advance();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuMs();
         canvas.Draw(scene);
+        cpuMs.push_back(ThreadCpuMs() - cpuStart);
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    std::sort(ms.begin(), ms.end());
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    state.counters["p99_ms"] = P99(ms);
+    state.counters["p99_cpu_ms"] = P99(cpuMs);
     render::DrawList list;
     render::BuildDrawList(scene, list);
     state.counters["items"] = static_cast<double>(list.items.size());

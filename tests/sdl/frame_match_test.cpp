@@ -16,6 +16,14 @@ sdl::Drawn Item(const std::string& name, int x, int y = 0) {
     return d;
 }
 
+// A 40 x 40 item whose middle hides what is drawn before it.
+sdl::Drawn Cover(sdl::PixelRect solid) {
+    sdl::Drawn d = Item("cover", 0);
+    d.bounds = {0, 0, 40, 40};
+    d.solid = solid;
+    return d;
+}
+
 int Area(const std::vector<sdl::PixelRect>& rects) {
     int area = 0;
     for (const sdl::PixelRect& r : rects) area += r.w * r.h;
@@ -44,6 +52,21 @@ TEST(FrameMatch, FindsWhatChangedAppearedVanishedOrChangedPlaces) {
          {Item("b", 5), Item("a", 0)},
          {1, -1},
          100},
+        {"behind something solid drawn after it",
+         {Item("a", 5), Cover({0, 0, 30, 30})},
+         {Item("a", 12), Cover({0, 0, 30, 30})},
+         {-1, 1},
+         0},
+        {"come out from behind it: only the new place",
+         {Item("a", 5), Cover({0, 0, 20, 20})},
+         {Item("a", 12), Cover({0, 0, 20, 20})},
+         {-1, 1},
+         100},
+        {"in front of it",
+         {Cover({0, 0, 30, 30}), Item("a", 5)},
+         {Cover({0, 0, 30, 30}), Item("a", 12)},
+         {0, -1},
+         170},
         {"twins matched one to one", {Item("a", 0), Item("a", 0)}, {Item("a", 0)}, {0}, 100},
     };
     for (const Case& c : cases) {

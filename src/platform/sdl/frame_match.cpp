@@ -87,16 +87,26 @@ std::vector<int> Match(const std::vector<Drawn>& before, const std::vector<Drawn
 
 std::vector<PixelRect> Changes(const std::vector<Drawn>& before, const std::vector<Drawn>& now,
                                const std::vector<int>& match) {
-    std::vector<PixelRect> rects;
     std::vector<bool> kept(before.size(), false);
-    for (std::size_t i = 0; i < now.size(); ++i) {
-        if (match[i] >= 0)
-            kept[static_cast<std::size_t>(match[i])] = true;
-        else if (now[i].bounds.w > 0 && now[i].bounds.h > 0)
+    for (int j : match)
+        if (j >= 0) kept[static_cast<std::size_t>(j)] = true;
+    // Behind the solid part of an item drawn after it; should that item have changed too, its own
+    // bounds take in this one's.
+    auto hidden = [](const std::vector<Drawn>& items, std::size_t i) {
+        const PixelRect& b = items[i].bounds;
+        for (std::size_t k = i + 1; k < items.size(); ++k) {
+            const PixelRect& s = items[k].solid;
+            if (s.x <= b.x && s.y <= b.y && s.x + s.w >= b.x + b.w && s.y + s.h >= b.y + b.h) return true;
+        }
+        return false;
+    };
+    std::vector<PixelRect> rects;
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (match[i] < 0 && now[i].bounds.w > 0 && now[i].bounds.h > 0 && !hidden(now, i))
             rects.push_back(now[i].bounds);
-    }
     for (std::size_t j = 0; j < before.size(); ++j)
-        if (!kept[j] && before[j].bounds.w > 0 && before[j].bounds.h > 0) rects.push_back(before[j].bounds);
+        if (!kept[j] && before[j].bounds.w > 0 && before[j].bounds.h > 0 && !hidden(before, j))
+            rects.push_back(before[j].bounds);
     return Merged(std::move(rects));
 }
 

@@ -39,6 +39,7 @@ struct Look {
 struct Drawn {
     Look look;
     PixelRect bounds;  // every pixel the item can touch, inside its clip
+    PixelRect solid;   // where it hides whatever is drawn before it; may be empty
 };
 
 // For each item of `now`, the index of the item of `before` it continues unchanged, or -1 when it is new,
@@ -46,7 +47,8 @@ struct Drawn {
 std::vector<int> Match(const std::vector<Drawn>& before, const std::vector<Drawn>& now);
 
 // Where `now` can differ from `before` given their match: the bounds of items that appeared, vanished,
-// changed or changed places, overlapping ones merged.
+// changed or changed places, overlapping ones merged; a change wholly behind the solid part of an item
+// drawn after it is left out, as it cannot be seen.
 std::vector<PixelRect> Changes(const std::vector<Drawn>& before, const std::vector<Drawn>& now,
                                const std::vector<int>& match);
 

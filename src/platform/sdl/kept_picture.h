@@ -19,7 +19,6 @@ namespace sdl {
 struct Shown {
     const void* source = nullptr;  // what it draws, the same from frame to frame
     Drawn drawn;
-    SDL_Rect solid{};  // where it hides what is beneath it
     bool moving = false;
     bool hidden = false;
 };

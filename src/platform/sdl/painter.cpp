@@ -228,7 +228,7 @@ struct Painter::Impl {
             look.w = p.dest.w;
             look.h = p.dest.h;
             s.drawn.bounds = Pixels(Intersect(Around(p.dest, item.box.rotation), p.clip));
-            if (item.kind == render::DrawItem::Kind::Image) s.solid = MakeReady(p);
+            if (item.kind == render::DrawItem::Kind::Image) s.drawn.solid = Pixels(MakeReady(p));
             placed.push_back(p);
             shown.push_back(std::move(s));
         }
