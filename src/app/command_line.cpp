@@ -34,6 +34,7 @@ std::string UsageText() {
            "              [--lang ko|en] [--db-endpoint URL]\n"
            "       zibbet --headless [options above] --script FILE|-\n"
            "       zibbet --headless [options above] --simulate SECONDS [--auto] [--speed2]\n"
+           "              [--report FILE.png]\n"
            "       zibbet [--data-dir DIR] --export-save FILE.json | --import-save FILE.json\n";
 }
 
@@ -84,6 +85,8 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& args) {
             options.autoPlay = true;
         } else if (arg == "--speed2") {
             options.speed2 = true;
+        } else if (arg == "--report") {
+            options.reportPath = NameAfter(args, i);
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else {
@@ -99,5 +102,7 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& args) {
         throw std::invalid_argument("--headless needs --script FILE or --simulate SECONDS");
     if (!options.script.empty() && options.simulateSeconds)
         throw std::invalid_argument("--script and --simulate cannot be used together");
+    if (!options.reportPath.empty() && !options.simulateSeconds)
+        throw std::invalid_argument("--report FILE.png draws a simulation: it needs --simulate SECONDS");
     return options;
 }

@@ -19,6 +19,7 @@ struct LaunchOptions {
     std::optional<double> simulateSeconds;
     bool autoPlay = false;
     bool speed2 = false;
+    std::string reportPath;  // FILE.png for the simulation's chart
     std::string exportSave;  // FILE.json to write the twelve records to
     std::string importSave;  // FILE.json to load them from
     bool help = false;

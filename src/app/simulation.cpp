@@ -5,9 +5,17 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <iomanip>
 #include <iostream>
+#include <sstream>
+#include <vector>
 
+#include "app/balance_report.h"
 #include "app/scene_composition.h"
+#include "app/simulated_player.h"
+#include "persistence/atomic_file.h"
+#include "persistence/file_save_load.h"
+#include "persistence/save_files.h"
 #include "platform/app/data_paths.h"
 #include "platform/engine/scene.h"
 #include "platform/text/quoted_token.h"
@@ -31,50 +39,92 @@ std::filesystem::path ScratchFolder() {
     return temporary / ("zibbet-simulate-" + std::to_string(::getpid()));
 }
 
+constexpr double kHour = 3600;
+
+// Every save written so far in this run.
+long Saves() {
+    long written = 0;
+    if (FileSaveLoad::instance != nullptr)
+        for (std::string_view file : save_files::kAll) written += FileSaveLoad::instance->WriteCount(file);
+    return written;
+}
+
+std::string ReportTitle(const LaunchOptions& options) {
+    std::ostringstream title;
+    title << std::setprecision(3) << *options.simulateSeconds / kHour << " game hours"
+          << (options.autoPlay ? ", auto play" : ", no input") << (options.speed2 ? ", double speed" : "");
+    return title.str();
+}
+
 }  // namespace
 
 int RunSimulation(const LaunchOptions& options, std::ostream& out) {
-    if (options.autoPlay) {
-        std::cerr << "--auto is not available yet\n";
-        return 2;
-    }
     std::filesystem::path scratch;
     if (options.dataDir.empty()) {
         scratch = ScratchFolder();
         if (scratch.empty()) return 2;
         app::DataPaths::SetPersistentDataPath(scratch.string());
+        // The scratch folder goes at the end: its saves need no trip to the disk.
+        atomic_file::flushToDisk = false;
         if (options.gamesServiceDir.empty())
             app::DataPaths::SetGamesServicePath((scratch / "games-service").string());
     }
     const auto started = std::chrono::steady_clock::now();
     long frames = 0;
-    {
+    std::vector<balance::HourSample> hours;
+    try {
         engine::Scene scene;
         scene.Answers()->SetWaitForExpected(true);
         ComposeScene(scene);
         scene.Tap(RunTitleUntilStart(scene));
-        if (options.speed2) scene.SetTimeScale(2.0f);
-        const auto until = scene.GameTicks() + engine::SecondsToTicks(*options.simulateSeconds);
+        if (options.autoPlay) simulated_player::Press(scene, "ClsGameAuto");
+        if (options.speed2) simulated_player::Press(scene, "ClsGameSpeed");
+        const engine::Ticks start = scene.GameTicks();
+        const auto until = start + engine::SecondsToTicks(*options.simulateSeconds);
+        long saved = Saves();
+        hours.push_back(balance::Take(0, 0));
         while (scene.GameTicks() < until) {
             scene.RunFrame();
             ++frames;
+            const auto hour = static_cast<int>((scene.GameTicks() - start) / engine::SecondsToTicks(kHour));
+            if (hour <= hours.back().hour) continue;
+            // Who plays with auto play looks in now and then, and takes what the quests offer.
+            if (options.autoPlay) simulated_player::ClaimReadyQuests(scene);
+            hours.push_back(balance::Take(hour, Saves() - saved));
+            hours.back().questsClaimed = simulated_player::QuestsClaimed();
+            saved = Saves();
         }
         RunQuitHandling(scene);
+    } catch (const std::exception& e) {
+        std::cerr << "zibbet: " << e.what() << '\n';
+        return 1;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const auto& game = ClsData::PlayGameInfo;
+    if (hours.size() > 1) balance::PrintTable(hours, out);
     out << "game seconds: " << *options.simulateSeconds << '\n'
         << "floor: " << ClsData::PlayBattleInfo.G_CurrFloor << " (best " << ClsData::PlayBattleInfo.G_MaxFloor
         << ")\n"
         << "money: " << game.G_Money.ToString() << " (" << ClsComFun::BigIntDisplay(game.G_Money) << ")\n"
         << "red diamonds: " << game.G_RedDia.ToString() << ", fragments: " << game.G_Fragment.ToString()
         << '\n'
+        << "highest rank: " << game.G_MaxRank << ", quests claimed: " << hours.back().questsClaimed << '\n'
         << "merges: " << game.G_NemoRankUPCount << ", lost waves: " << game.G_NemoReStartCount << '\n'
         << "frames: " << frames << " in " << seconds << " s real time ("
-        << (seconds > 0 ? static_cast<double>(frames) / seconds : 0.0) << " frames per real second)\n";
+        << (seconds > 0 ? static_cast<double>(frames) / seconds : 0.0) << " frames per real second, "
+        << (seconds > 0 ? *options.simulateSeconds / seconds : 0.0) << " game s per real s)\n";
+    int status = 0;
+    if (!options.reportPath.empty()) {
+        if (const std::string error = balance::DrawChart(hours, ReportTitle(options), options.reportPath);
+            !error.empty()) {
+            std::cerr << "zibbet: cannot draw the report " << text::QuotedToken(options.reportPath) << ": "
+                      << error << '\n';
+            status = 1;
+        }
+    }
     if (!scratch.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(scratch, ignored);
     }
-    return 0;
+    return status;
 }
