@@ -55,6 +55,18 @@ void CheckBoard(const std::vector<int>& grid) {
     }
 }
 
+// Cells past the board would fail the unit set-up at every start: they go, with a word, and the read
+// goes on with the first ones.
+void CheckAndCutBoard(std::vector<int>& grid) {
+    CheckBoard(grid);
+    const auto cells = static_cast<std::size_t>(ClsData::G_NemoTrainingCountMax);
+    if (grid.size() <= cells) return;
+    LogMgr::ShowLog(Prefix("ReadFileNemo") + "board of " + std::to_string(grid.size()) + " cells, the last " +
+                        std::to_string(grid.size() - cells) + " dropped",
+                    true, 1);
+    grid.resize(cells);
+}
+
 // The locale rules of POSIX: the first of these that is set decides.
 bool SystemLanguageIsKorean() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -222,7 +234,7 @@ FileSaveLoad::ReadResult FileSaveLoad::ReadFileWaitNemo() {
 
 FileSaveLoad::ReadResult FileSaveLoad::ReadFileNemo() {
     return ReadRecord("ReadFileNemo", save_files::kNemo, ClsData::gridUse, &FileSaveLoad::SetNemoInfoInit,
-                      CheckBoard);
+                      CheckAndCutBoard);
 }
 
 FileSaveLoad::ReadResult FileSaveLoad::ReadFileQuest() {

@@ -51,6 +51,11 @@ void OutOfBounds(const nrbf::Object& object, std::string_view name) {
     throw nrbf::FormatError("nrbf: " + object.className + "." + std::string(name) + " is out of bounds");
 }
 
+void WrongLength(std::string_view rowClass, std::size_t rows, std::size_t expected) {
+    throw nrbf::FormatError("nrbf: a list of " + std::to_string(rows) + " " + std::string(rowClass) +
+                            " rows, not " + std::to_string(expected));
+}
+
 nrbf::Object NewObject(std::string_view className) {
     return nrbf::Object(std::string(className), kLibrary);
 }

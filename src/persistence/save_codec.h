@@ -70,6 +70,7 @@ void Take(const nrbf::Object& object, std::string_view name, std::string& out);
 void Take(const nrbf::Object& object, std::string_view name, BigInteger& out);
 
 [[noreturn]] void OutOfBounds(const nrbf::Object& object, std::string_view name);
+[[noreturn]] void WrongLength(std::string_view rowClass, std::size_t rows, std::size_t expected);
 
 nrbf::Object NewObject(std::string_view className);
 // Throws nrbf::FormatError unless the object has exactly this class, library and member names.
@@ -98,21 +99,28 @@ nrbf::Object ToObject(const Board& value);
 
 // Each throws nrbf::FormatError unless the object has exactly the class and members it was written with,
 // and each member a value its field's bound holds.
+// `row` is the object's place in its list, for a row of one.
 template <Saved R>
-void FromObject(const nrbf::Object& object, R& out) {
+void FromObject(const nrbf::Object& object, R& out, std::size_t row = 0) {
     static constexpr auto kNames = fields::Names<R>();
     member::Expect(object, kClassName<R>, kNames);
-    fields::VisitMembers(out, [&](const auto& field, auto& held) {
-        member::Take(object, field.name, held);
-        if (!field.bound.Holds(held)) member::OutOfBounds(object, field.name);
+    fields::VisitMembers(out, [&](const auto& field, auto& held) { member::Take(object, field.name, held); });
+    // Only once all are read, as a bound may compare with a member stored after its own.
+    fields::ForEachField<R>([&](const auto& field) {
+        if (!fields::BoundHolds(field.bound, out, out.*field.member, row))
+            member::OutOfBounds(object, field.name);
     });
 }
 
+// Also throws nrbf::FormatError for a list of another length than its row type fixes.
 template <Saved R>
 void FromObject(const nrbf::Object& list, std::vector<R>& out) {
     const std::vector<nrbf::Object> items = member::ReadList(list, kClassName<R>);
+    if constexpr (fields::FixedRows<R>) {
+        if (items.size() != R::kRowCount) member::WrongLength(kClassName<R>, items.size(), R::kRowCount);
+    }
     std::vector<R> rows(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) FromObject(items[i], rows[i]);
+    for (std::size_t i = 0; i < items.size(); ++i) FromObject(items[i], rows[i], i);
     out = std::move(rows);
 }
 

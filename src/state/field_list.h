@@ -59,4 +59,24 @@ constexpr std::array<std::string_view, kFieldCount<R>> Names() {
     return names;
 }
 
+// Whether `value`, the member of `record` (row `row` of its list, when it is in one), is inside
+// `bound`. A bound that compares with other members takes the record too; one that fixes the order of
+// a list's rows, the row as well.
+template <class Bound, class R, class T>
+constexpr bool BoundHolds(const Bound& bound, const R& record, const T& value, std::size_t row) {
+    if constexpr (requires { bound.Holds(record, value, row); }) {
+        return bound.Holds(record, value, row);
+    } else if constexpr (requires { bound.Holds(record, value); }) {
+        return bound.Holds(record, value);
+    } else {
+        return bound.Holds(value);
+    }
+}
+
+// A list of rows whose type fixes their number (kRowCount) holds exactly that many.
+template <class R>
+concept FixedRows = requires {
+    R::kRowCount;
+};
+
 }  // namespace fields

@@ -1,15 +1,27 @@
 // The records and list rows that the save files hold, each with its one field list.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <tuple>
 
 #include "platform/numeric/big_integer.h"
+#include "state/field_bounds.h"
 #include "state/field_list.h"
 
 namespace records {
 
+using fields::Amount;
+using fields::Between;
+using fields::BonusAmount;
+using fields::DateStamp;
 using fields::Field;
+using fields::RowIndex;
+using fields::UpTo;
+
+// The bounds of values that many members share.
+inline constexpr Between<int> kFloors{1, 10'000'000};
+inline constexpr Between<int> kLevels{0, 10'000'000};
 
 // The board list holds one rank value per cell: 0 for an empty cell, up to this for the top rank.
 inline constexpr int kTopRankValue = 38;
@@ -21,8 +33,9 @@ struct PlayBattleInfoStru {
 
     static constexpr auto Fields() {
         using R = PlayBattleInfoStru;
-        return std::tuple{Field{"G_CurrFloor", &R::G_CurrFloor}, Field{"G_MaxFloor", &R::G_MaxFloor},
-                          Field{"G_SPFloor", &R::G_SPFloor}};
+        return std::tuple{Field{"G_CurrFloor", &R::G_CurrFloor, kFloors},
+                          Field{"G_MaxFloor", &R::G_MaxFloor, kFloors},
+                          Field{"G_SPFloor", &R::G_SPFloor, kFloors}};
     }
 };
 
@@ -38,9 +51,9 @@ struct PlayGameStru {
 
     static constexpr auto Fields() {
         using R = PlayGameStru;
-        return std::tuple{Field{"G_Money", &R::G_Money},
-                          Field{"G_RedDia", &R::G_RedDia},
-                          Field{"G_Fragment", &R::G_Fragment},
+        return std::tuple{Field{"G_Money", &R::G_Money, Amount{}},
+                          Field{"G_RedDia", &R::G_RedDia, Amount{}},
+                          Field{"G_Fragment", &R::G_Fragment, Amount{}},
                           Field{"G_NemoRankUPCount", &R::G_NemoRankUPCount},
                           Field{"G_NemoReStartCount", &R::G_NemoReStartCount},
                           Field{"G_GameCurrPlayTime", &R::G_GameCurrPlayTime},
@@ -52,7 +65,9 @@ struct PlayGameStru {
 struct PlayGameStru2 {
     BigInteger G_OfflineAmt{50000};  // per minute closed
 
-    static constexpr auto Fields() { return std::tuple{Field{"G_OfflineAmt", &PlayGameStru2::G_OfflineAmt}}; }
+    static constexpr auto Fields() {
+        return std::tuple{Field{"G_OfflineAmt", &PlayGameStru2::G_OfflineAmt, Amount{}}};
+    }
 };
 
 struct PlayAdStru {  // remaining seconds of the timed slots
@@ -67,14 +82,15 @@ struct PlayAdStru {  // remaining seconds of the timed slots
 
     static constexpr auto Fields() {
         using R = PlayAdStru;
-        return std::tuple{Field{"G_AD00WaitTimeRest", &R::G_AD00WaitTimeRest},
-                          Field{"G_AD01WaitTimeRest", &R::G_AD01WaitTimeRest},
-                          Field{"G_AD02WaitTimeRest", &R::G_AD02WaitTimeRest},
-                          Field{"G_AD03WaitTimeRest", &R::G_AD03WaitTimeRest},
-                          Field{"G_AD04WaitTimeRest", &R::G_AD04WaitTimeRest},
-                          Field{"G_AD05WaitTimeRest", &R::G_AD05WaitTimeRest},
-                          Field{"G_AD06WaitTimeRest", &R::G_AD06WaitTimeRest},
-                          Field{"SaveTime", &R::SaveTime}};
+        // each wait from 0 to its full length
+        return std::tuple{Field{"G_AD00WaitTimeRest", &R::G_AD00WaitTimeRest, Between{0.0f, 900.0f}},
+                          Field{"G_AD01WaitTimeRest", &R::G_AD01WaitTimeRest, Between{0.0f, 600.0f}},
+                          Field{"G_AD02WaitTimeRest", &R::G_AD02WaitTimeRest, Between{0.0f, 600.0f}},
+                          Field{"G_AD03WaitTimeRest", &R::G_AD03WaitTimeRest, Between{0.0f, 600.0f}},
+                          Field{"G_AD04WaitTimeRest", &R::G_AD04WaitTimeRest, Between{0.0f, 1200.0f}},
+                          Field{"G_AD05WaitTimeRest", &R::G_AD05WaitTimeRest, Between{0.0f, 1200.0f}},
+                          Field{"G_AD06WaitTimeRest", &R::G_AD06WaitTimeRest, Between{0.0f, 10800.0f}},
+                          Field{"SaveTime", &R::SaveTime, DateStamp{}}};
     }
 };
 
@@ -85,9 +101,9 @@ struct PlayNemoCreateStru {
 
     static constexpr auto Fields() {
         using R = PlayNemoCreateStru;
-        return std::tuple{Field{"G_NemoCreateDiaCount", &R::G_NemoCreateDiaCount},
-                          Field{"G_NemoCreateFragCount", &R::G_NemoCreateFragCount},
-                          Field{"G_NemoCreateMoneyCount", &R::G_NemoCreateMoneyCount}};
+        return std::tuple{Field{"G_NemoCreateDiaCount", &R::G_NemoCreateDiaCount, Amount{}},
+                          Field{"G_NemoCreateFragCount", &R::G_NemoCreateFragCount, Amount{}},
+                          Field{"G_NemoCreateMoneyCount", &R::G_NemoCreateMoneyCount, Amount{}}};
     }
 };
 
@@ -102,13 +118,15 @@ struct PlayWaitNemoStru {
 
     static constexpr auto Fields() {
         using R = PlayWaitNemoStru;
-        return std::tuple{Field{"G_NemoWaitCount", &R::G_NemoWaitCount},
-                          Field{"G_NemoWaitTotCount", &R::G_NemoWaitTotCount},
-                          Field{"G_WaitTime", &R::G_WaitTime},
-                          Field{"G_WaitTimeRest", &R::G_WaitTimeRest},
-                          Field{"saveTime", &R::saveTime},
-                          Field{"G_NemoTrainingCount", &R::G_NemoTrainingCount},
-                          Field{"G_NemoCreateUPCount", &R::G_NemoCreateUPCount}};
+        // A bought wait lowers G_WaitTime below a running rest, so the rest is bounded by the longest
+        // wait, not by the current one.
+        return std::tuple{Field{"G_NemoWaitCount", &R::G_NemoWaitCount, UpTo<R>{0, &R::G_NemoWaitTotCount}},
+                          Field{"G_NemoWaitTotCount", &R::G_NemoWaitTotCount, Between{1, 100'000}},
+                          Field{"G_WaitTime", &R::G_WaitTime, Between{2.0f, 7.0f}},
+                          Field{"G_WaitTimeRest", &R::G_WaitTimeRest, Between{0.0f, 7.0f}},
+                          Field{"saveTime", &R::saveTime, DateStamp{}},
+                          Field{"G_NemoTrainingCount", &R::G_NemoTrainingCount, Between{17, 40}},
+                          Field{"G_NemoCreateUPCount", &R::G_NemoCreateUPCount, Between{1, 15}}};
     }
 };
 
@@ -141,8 +159,10 @@ struct struQuestList {
     int Kind = 0;   // 0 top rank, 1 top wave, 2 play time, 3 restarts, 4 units created, 5 rewards collected
     int Level = 1;  // from 1; a stored 0 counts as 1
 
+    static constexpr std::size_t kRowCount = 6;
     static constexpr auto Fields() {
-        return std::tuple{Field{"Kind", &struQuestList::Kind}, Field{"Level", &struQuestList::Level}};
+        return std::tuple{Field{"Kind", &struQuestList::Kind, RowIndex{}},
+                          Field{"Level", &struQuestList::Level, kLevels}};
     }
 };
 
@@ -154,11 +174,16 @@ struct struItemList {
     BigInteger Cond{0};
     int CoolTime = -1;  // -1 until the first purchase, then 30
 
+    static constexpr std::size_t kRowCount = 6;
     static constexpr auto Fields() {
         using R = struItemList;
-        return std::tuple{Field{"Kind", &R::Kind},   Field{"Level", &R::Level},
-                          Field{"Value", &R::Value}, Field{"CondKind", &R::CondKind},
-                          Field{"Cond", &R::Cond},   Field{"CoolTime", &R::CoolTime}};
+        // the attack, money and critical damage items are percentage bonuses
+        return std::tuple{Field{"Kind", &R::Kind, RowIndex{}},
+                          Field{"Level", &R::Level, kLevels},
+                          Field{"Value", &R::Value, BonusAmount<3>{{0, 1, 2}}},
+                          Field{"CondKind", &R::CondKind},
+                          Field{"Cond", &R::Cond, Amount{}},
+                          Field{"CoolTime", &R::CoolTime}};
     }
 };
 
@@ -169,10 +194,13 @@ struct struReinForceList {
     int CondKind = 1;    // currency: 1 money, 2 red diamonds, 3 fragments
     BigInteger Cond{0};  // price of the next purchase
 
+    static constexpr std::size_t kRowCount = 6;
     static constexpr auto Fields() {
         using R = struReinForceList;
-        return std::tuple{Field{"Kind", &R::Kind}, Field{"Level", &R::Level}, Field{"Value", &R::Value},
-                          Field{"CondKind", &R::CondKind}, Field{"Cond", &R::Cond}};
+        // the attack and money reinforcements are percentage bonuses
+        return std::tuple{Field{"Kind", &R::Kind, RowIndex{}}, Field{"Level", &R::Level, kLevels},
+                          Field{"Value", &R::Value, BonusAmount<2>{{0, 1}}}, Field{"CondKind", &R::CondKind},
+                          Field{"Cond", &R::Cond, Amount{}}};
     }
 };
 
@@ -184,11 +212,12 @@ struct struNemoLevelList {
     BigInteger Defence{0};
     BigInteger Money{0};  // price of the next level-up
 
+    static constexpr std::size_t kRowCount = 38;  // one per rank
     static constexpr auto Fields() {
         using R = struNemoLevelList;
-        return std::tuple{Field{"Rank", &R::Rank},       Field{"Level", &R::Level},
-                          Field{"Life", &R::Life},       Field{"Attact", &R::Attact},
-                          Field{"Defence", &R::Defence}, Field{"Money", &R::Money}};
+        return std::tuple{Field{"Rank", &R::Rank, RowIndex{}},     Field{"Level", &R::Level, kLevels},
+                          Field{"Life", &R::Life, Amount{}},       Field{"Attact", &R::Attact, Amount{}},
+                          Field{"Defence", &R::Defence, Amount{}}, Field{"Money", &R::Money, Amount{}}};
     }
 };
 

@@ -70,7 +70,7 @@ TEST_F(StartReads, ReadOrderFeedsTheCredits) {
     ClsData::PlayGameStru purse;
     purse.G_Money = BigInteger(5);
     Save(save_files::kGame, purse);
-    Save(save_files::kWaitNemo, ClsData::PlayWaitNemoStru{0, 20, 10.0f, 10.0f, StampSecondsAgo(700), 17, 1});
+    Save(save_files::kWaitNemo, ClsData::PlayWaitNemoStru{0, 20, 7.0f, 7.0f, StampSecondsAgo(700), 17, 1});
     ClsData::PlayAdStru slots;
     slots.SaveTime = StampSecondsAgo(700);
     Save(save_files::kAd, slots);
@@ -81,8 +81,8 @@ TEST_F(StartReads, ReadOrderFeedsTheCredits) {
     StartGame();
     EXPECT_EQ(ClsData::PlayGameInfo.G_Money, 5 + 11 * 1000);
     EXPECT_TRUE(Find("_PanPopOffline").ActiveInHierarchy());
-    EXPECT_EQ(ClsData::PlayWaitNemoInfo.G_NemoWaitCount, 20) << "700 s / 10 s = 70 units, full";
-    EXPECT_EQ(ClsData::PlayWaitNemoInfo.G_WaitTimeRest, 10.0f) << "the stored wait, not the reinforced one";
+    EXPECT_EQ(ClsData::PlayWaitNemoInfo.G_NemoWaitCount, 20) << "700 s / 7 s = 100 units, full";
+    EXPECT_EQ(ClsData::PlayWaitNemoInfo.G_WaitTimeRest, 7.0f) << "the stored wait, not the reinforced one";
     EXPECT_EQ(ClsData::PlayWaitNemoInfo.G_WaitTime, 5.0f);
 }
 

@@ -261,14 +261,15 @@ TEST_F(DamagedFile, TimeStampsShorterThanFourteenCharactersOrNotADateReset) {
         EXPECT_EQ(ClsData::PlayWaitNemoInfo.G_NemoWaitCount, row.usable ? 5 : 20);
         EXPECT_EQ(ClsData::PlayWaitNemoInfo.G_NemoCreateUPCount, row.usable ? 2 : 1);
     }
-    EXPECT_EQ(LogLines(), std::vector<std::string>({
-                              "FileSaveLoad::ReadFileAD=time stamp of 0 characters, not 14",
-                              "FileSaveLoad::ReadFileWaitNemo=time stamp of 0 characters, not 14",
-                              "FileSaveLoad::ReadFileAD=time stamp of 13 characters, not 14",
-                              "FileSaveLoad::ReadFileWaitNemo=time stamp of 13 characters, not 14",
-                              "FileSaveLoad::ReadFileAD=time stamp is not a date and time",
-                              "FileSaveLoad::ReadFileWaitNemo=time stamp is not a date and time",
-                          }));
+    EXPECT_EQ(LogLines(),
+              std::vector<std::string>({
+                  "FileSaveLoad::ReadFileAD=nrbf: ClsData+PlayAdStru.SaveTime is out of bounds",
+                  "FileSaveLoad::ReadFileWaitNemo=nrbf: ClsData+PlayWaitNemoStru.saveTime is out of bounds",
+                  "FileSaveLoad::ReadFileAD=nrbf: ClsData+PlayAdStru.SaveTime is out of bounds",
+                  "FileSaveLoad::ReadFileWaitNemo=nrbf: ClsData+PlayWaitNemoStru.saveTime is out of bounds",
+                  "FileSaveLoad::ReadFileAD=nrbf: ClsData+PlayAdStru.SaveTime is out of bounds",
+                  "FileSaveLoad::ReadFileWaitNemo=nrbf: ClsData+PlayWaitNemoStru.saveTime is out of bounds",
+              }));
 }
 
 using BoardFile = SaveFilesTest;
@@ -280,8 +281,6 @@ std::vector<int> Cells(std::vector<int> first, std::size_t size = 40) {
 
 // Packing the board is the game start's; the read takes the cells as they are, or none of them.
 TEST_F(BoardFile, ReadTakesFortyCellsOfTableRanksOrResets) {
-    std::vector<int> longer = Cells({2, 0, 5}, 42);
-    longer[40] = 60;
     const struct {
         const char* name;
         std::vector<int> saved;
@@ -290,7 +289,6 @@ TEST_F(BoardFile, ReadTakesFortyCellsOfTableRanksOrResets) {
         {"unsorted, as stored", Cells({3, 0, 7, 7, 0}), true},
         {"empty board", Cells({}), true},
         {"top rank", Cells({0, 38, 1}), true},
-        {"entries past the cells are not looked at", longer, true},
         {"39 cells", Cells({4}, 39), false},
         {"no cells", {}, false},
         {"rank past the table", Cells({39}), false},
@@ -311,20 +309,20 @@ TEST_F(BoardFile, ReadTakesFortyCellsOfTableRanksOrResets) {
 
 using ListFile = SaveFilesTest;
 
-// The wait-time reinforcement is entry 4: a shorter list is taken, but counts as damaged.
-TEST_F(ListFile, AReinforcementListWithoutTheWaitTimeIsDamaged) {
+// A list shorter than its six reinforcements is damaged, and leaves the list as it was.
+TEST_F(ListFile, AShortReinforcementListIsDamaged) {
     for (const int entries : {6, 5, 4}) {
         SCOPED_TRACE(entries);
         auto list = ClsReinForceCteate::DefaultList();
         list.resize(static_cast<std::size_t>(entries));
-        list[0].Level = 77;
+        list[0].Level = 70 + entries;
         WriteValue(save_files::kReinForce, list);
         const std::size_t logged = LogLines().size();
         EXPECT_EQ(Files().ReadFileReinForce(),
-                  entries > 4 ? FileSaveLoad::ReadResult::Loaded : FileSaveLoad::ReadResult::Damaged);
-        EXPECT_EQ(ClsReinForceCteate::instance->LstReinForceData.size(), static_cast<std::size_t>(entries));
-        EXPECT_EQ(ClsReinForceCteate::instance->LstReinForceData[0].Level, 77);
-        EXPECT_EQ(LogLines().size(), logged + (entries > 4 ? 0 : 1));
+                  entries == 6 ? FileSaveLoad::ReadResult::Loaded : FileSaveLoad::ReadResult::Damaged);
+        EXPECT_EQ(ClsReinForceCteate::instance->LstReinForceData.size(), 6u);
+        EXPECT_EQ(ClsReinForceCteate::instance->LstReinForceData[0].Level, 76);
+        EXPECT_EQ(LogLines().size(), logged + (entries == 6 ? 0 : 1));
     }
 }
 
