@@ -3,6 +3,7 @@
 #include "persistence/file_save_load.h"
 #include "state/cls_data.h"
 #include "state/guard.h"
+#include "state/saturating.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ bool BattleManager::MergeNemo(int NIdx) {
 bool BattleManager::MergeNemoAuto(int NIdx) {
     return GuardOr(false, "BattleManager", "MergeNemo", [&] {
         if (!MergeWithPartner(NIdx)) return false;
-        ClsData::PlayGameInfo.G_NemoRankUPCount += 1;
+        ClsData::PlayGameInfo.G_NemoRankUPCount = SaturatingAdd(ClsData::PlayGameInfo.G_NemoRankUPCount, 1);
         return true;
     });
 }

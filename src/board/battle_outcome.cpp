@@ -7,6 +7,7 @@
 #include "shell/cls_popup_mgr.h"
 #include "state/cls_data.h"
 #include "state/guard.h"
+#include "state/saturating.h"
 
 void BattleManager::DestoryEnemy() {
     GuardText("BattleManager::Destoryenemy Error=", [&] {
@@ -54,10 +55,10 @@ void BattleManager::DestoryEnemyAll() {
 void BattleManager::GoToNextLevel() {
     Guard("BattleManager", "GoToNextLevel", [&] {
         auto& floors = ClsData::PlayBattleInfo;
-        floors.G_CurrFloor += 1;
+        floors.G_CurrFloor = SaturatingAdd(floors.G_CurrFloor, 1);
         if (floors.G_CurrFloor > floors.G_MaxFloor) {
             floors.G_MaxFloor = floors.G_CurrFloor;
-            floors.G_SPFloor = floors.G_MaxFloor - 50;
+            floors.G_SPFloor = SaturatingAdd(floors.G_MaxFloor, -50);
         }
         floors.G_SPFloor = std::max(floors.G_SPFloor, 1);
         FileSaveLoad::instance->WriteFileBattleInfo();
@@ -68,9 +69,9 @@ void BattleManager::GoToNextLevel() {
 void BattleManager::GoToReSet() {
     Guard("BattleManager", "GoToReSet", [&] {
         auto& floors = ClsData::PlayBattleInfo;
-        ClsData::PlayGameInfo.G_NemoReStartCount += 1;
+        ClsData::PlayGameInfo.G_NemoReStartCount = SaturatingAdd(ClsData::PlayGameInfo.G_NemoReStartCount, 1);
         const int from = floors.G_CurrFloor;
-        floors.G_CurrFloor = std::max(1, std::min(floors.G_CurrFloor - 10, floors.G_SPFloor));
+        floors.G_CurrFloor = std::max(1, std::min(SaturatingAdd(floors.G_CurrFloor, -10), floors.G_SPFloor));
         FileSaveLoad::instance->WriteFileGame();
         FileSaveLoad::instance->WriteFileBattleInfo();
         StartRoutine(IECurrFloorReSet(from, floors.G_CurrFloor), "IECurrFloorReSet");

@@ -15,6 +15,7 @@
 #include "state/cls_com_fun.h"
 #include "state/cls_data.h"
 #include "state/guard.h"
+#include "state/saturating.h"
 
 namespace {
 
@@ -168,7 +169,8 @@ void NemoTest::OnTap() {
         const int cell = std::stoi(sname.substr(sname.size() - 2));
         if (NemoCreateManager::instance->MergeNemo(cell)) {
             SoundManager::instance->SoundAudionemoCreate();
-            ClsData::PlayGameInfo.G_NemoRankUPCount += 1;
+            ClsData::PlayGameInfo.G_NemoRankUPCount =
+                SaturatingAdd(ClsData::PlayGameInfo.G_NemoRankUPCount, 1);
         } else {
             SoundManager::instance->SoundAudionemoFail();
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +62,23 @@ TEST_F(Board, TapMergesWithTheHighestOtherCellOfTheSameRank) {
     Tap("NemoUnit03");
     EXPECT_EQ(std::vector<int>(ClsData::gridUse.begin(), ClsData::gridUse.begin() + 4),
               (std::vector<int>{3, 0, 0, 4}));
+}
+
+TEST_F(Board, CountsAndFloorsStopAtTheLargestInt) {
+    Place({3, 3});
+    ClsData::PlayGameInfo.G_NemoRankUPCount = INT_MAX;
+    Tap("NemoUnit00");
+    EXPECT_EQ(ClsData::gridUse[0], 4);
+    EXPECT_EQ(ClsData::PlayGameInfo.G_NemoRankUPCount, INT_MAX);
+
+    ClsData::PlayBattleInfo = {INT_MAX, INT_MAX, 1};
+    BattleManager::instance->GoToNextLevel();
+    EXPECT_EQ(ClsData::PlayBattleInfo.G_CurrFloor, INT_MAX);
+    ClsData::PlayBattleInfo = {INT_MIN + 5, 1, INT_MIN + 5};
+    ClsData::PlayGameInfo.G_NemoReStartCount = INT_MAX;
+    BattleManager::instance->GoToReSet();
+    EXPECT_EQ(ClsData::PlayGameInfo.G_NemoReStartCount, INT_MAX);
+    EXPECT_EQ(ClsData::PlayBattleInfo.G_CurrFloor, 1) << "never below the first floor";
 }
 
 TEST_F(Board, NothingToMergePlaysTheFailSoundAndChangesNothing) {
