@@ -118,7 +118,8 @@ GameResult RunGame(const GameProcess& process) {
 
 pid_t StartGame(const GameProcess& process) {
     const Files files("started");
-    const pid_t pid = Spawn(process, files.in, "/dev/null", "/dev/null");
+    const pid_t pid =
+        Spawn(process, files.in, process.outputFile.empty() ? "/dev/null" : process.outputFile, "/dev/null");
     std::filesystem::remove(files.in);  // the child has it open since posix_spawn returned
     return pid;
 }

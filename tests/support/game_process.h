@@ -14,6 +14,7 @@ struct GameProcess {
     std::vector<std::string> arguments;
     std::string input;       // standard input
     std::string workingDir;  // empty: the test's own
+    std::string outputFile;  // where StartGame sends standard output; empty: nowhere
 };
 
 struct GameResult {
