@@ -152,8 +152,9 @@ void Take(const text::JsonValue& v, std::string_view name, BigInteger& out) {
     out = BigInteger::Parse(digits);
 }
 
+// `row` is the record's place in its list, for a row of one.
 template <class R>
-void ReadRecord(const text::JsonValue& v, R& out) {
+void ReadRecord(const text::JsonValue& v, R& out, std::size_t row = 0) {
     if (v.kind != Kind::Object) Broken("not an object");
     if (v.members.size() != fields::kFieldCount<R>) {
         for (const auto& [key, value] : v.members) {
@@ -166,7 +167,11 @@ void ReadRecord(const text::JsonValue& v, R& out) {
         const text::JsonValue* member = v.Find(field.name);
         if (member == nullptr) Broken("no member " + std::string(field.name));
         Take(*member, field.name, held);
-        if (!field.bound.Holds(held)) Broken(std::string(field.name) + " is outside the values it may hold");
+    });
+    // Only once all are read, as a bound may compare with a member stored after its own.
+    fields::ForEachField<R>([&](const auto& field) {
+        if (!fields::BoundHolds(field.bound, out, out.*field.member, row))
+            Broken(std::string(field.name) + " is outside the values it may hold");
     });
 }
 
@@ -178,7 +183,7 @@ void ReadList(const text::JsonValue& v, std::size_t length, std::vector<R>& out)
     std::vector<R> rows(length);
     for (std::size_t i = 0; i < length; ++i) {
         try {
-            ReadRecord(v.items[i], rows[i]);
+            ReadRecord(v.items[i], rows[i], i);
         } catch (const SnapshotError& e) {
             Broken("row " + std::to_string(i) + ": " + e.what());
         }

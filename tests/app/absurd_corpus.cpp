@@ -75,11 +75,14 @@ void Record(const R& record, std::string_view file, std::vector<AbsurdFile>& out
         record, "", [](const R& r) { return save_codec::Encode(r); }, out, file);
 }
 
-// The list's rows altered one member at a time (in its first, fifth and last rows: the fifth
-// reinforcement sets the wait between free units), and the list's length and order.
+// The list's rows altered one member at a time (in its first and last rows, and any others named),
+// and the list's length and order.
 template <class Row>
-void List(const std::vector<Row>& defaults, std::string_view file, std::vector<AbsurdFile>& out) {
-    for (std::size_t index : {std::size_t{0}, std::size_t{4}, defaults.size() - 1}) {
+void List(const std::vector<Row>& defaults, std::string_view file, std::vector<AbsurdFile>& out,
+          std::vector<std::size_t> rows = {}) {
+    rows.push_back(0);
+    rows.push_back(defaults.size() - 1);
+    for (const std::size_t index : rows) {
         EachMemberExtreme(
             defaults[index], "row " + std::to_string(index) + " ",
             [&](const Row& row) {
@@ -142,7 +145,8 @@ std::vector<AbsurdFile> AbsurdCorpus(std::string_view file, const std::string& s
     if (file == save_files::kNemo) Board(out);
     if (file == save_files::kQuest) List(ClsQuestCreate::DefaultList(), file, out);
     if (file == save_files::kItem) List(ClsItemCreate::DefaultList(), file, out);
-    if (file == save_files::kReinForce) List(ClsReinForceCteate::DefaultList(), file, out);
+    // the fifth reinforcement sets the wait between free units
+    if (file == save_files::kReinForce) List(ClsReinForceCteate::DefaultList(), file, out, {4});
     if (file == save_files::kNemoLevelUp) List(ClsNemoLevelUpCreate::DefaultList(), file, out);
     return out;
 }

@@ -25,6 +25,7 @@ GameRecords PlayedGame() {
     game.ad.SaveTime = "20261224153000";
     game.nemoCreate.G_NemoCreateMoneyCount = BigInteger(12);
     game.waitNemo.G_NemoTrainingCount = 23;
+    game.waitNemo.G_WaitTime = 6.8f;
     game.waitNemo.saveTime = "20261224153001";
     game.board.assign(40, 0);
     game.board[0] = 38;
