@@ -4,11 +4,8 @@
 
 #include <array>
 #include <cstddef>
-#include <string>
-#include <string_view>
 
 #include "platform/numeric/big_integer.h"
-#include "platform/text/date_format.h"
 
 namespace fields {
 
@@ -57,15 +54,6 @@ struct RowIndex {
     template <class R>
     constexpr bool Holds(const R& /*row*/, int value, std::size_t row) const {
         return value >= 0 && static_cast<std::size_t>(value) == row;
-    }
-};
-
-// A "yyyyMMddHHmmss" time stamp: its first 14 characters a valid date and time.
-struct DateStamp {
-    static constexpr std::size_t kLength = 14;
-    bool Holds(const std::string& value) const {
-        return value.size() >= kLength &&
-               text::DateTime::ParseCompact(std::string_view(value).substr(0, kLength));
     }
 };
 

@@ -14,7 +14,6 @@ namespace records {
 using fields::Amount;
 using fields::Between;
 using fields::BonusAmount;
-using fields::DateStamp;
 using fields::Field;
 using fields::RowIndex;
 using fields::UpTo;
@@ -90,7 +89,7 @@ struct PlayAdStru {  // remaining seconds of the timed slots
                           Field{"G_AD04WaitTimeRest", &R::G_AD04WaitTimeRest, Between{0.0f, 1200.0f}},
                           Field{"G_AD05WaitTimeRest", &R::G_AD05WaitTimeRest, Between{0.0f, 1200.0f}},
                           Field{"G_AD06WaitTimeRest", &R::G_AD06WaitTimeRest, Between{0.0f, 10800.0f}},
-                          Field{"SaveTime", &R::SaveTime, DateStamp{}}};
+                          Field{"SaveTime", &R::SaveTime}};
     }
 };
 
@@ -124,7 +123,7 @@ struct PlayWaitNemoStru {
                           Field{"G_NemoWaitTotCount", &R::G_NemoWaitTotCount, Between{1, 100'000}},
                           Field{"G_WaitTime", &R::G_WaitTime, Between{2.0f, 7.0f}},
                           Field{"G_WaitTimeRest", &R::G_WaitTimeRest, Between{0.0f, 7.0f}},
-                          Field{"saveTime", &R::saveTime, DateStamp{}},
+                          Field{"saveTime", &R::saveTime},
                           Field{"G_NemoTrainingCount", &R::G_NemoTrainingCount, Between{17, 40}},
                           Field{"G_NemoCreateUPCount", &R::G_NemoCreateUPCount, Between{1, 15}}};
     }

@@ -261,15 +261,14 @@ TEST_F(DamagedFile, TimeStampsShorterThanFourteenCharactersOrNotADateReset) {
         EXPECT_EQ(ClsData::PlayWaitNemoInfo.G_NemoWaitCount, row.usable ? 5 : 20);
         EXPECT_EQ(ClsData::PlayWaitNemoInfo.G_NemoCreateUPCount, row.usable ? 2 : 1);
     }
-    EXPECT_EQ(LogLines(),
-              std::vector<std::string>({
-                  "FileSaveLoad::ReadFileAD=nrbf: ClsData+PlayAdStru.SaveTime is out of bounds",
-                  "FileSaveLoad::ReadFileWaitNemo=nrbf: ClsData+PlayWaitNemoStru.saveTime is out of bounds",
-                  "FileSaveLoad::ReadFileAD=nrbf: ClsData+PlayAdStru.SaveTime is out of bounds",
-                  "FileSaveLoad::ReadFileWaitNemo=nrbf: ClsData+PlayWaitNemoStru.saveTime is out of bounds",
-                  "FileSaveLoad::ReadFileAD=nrbf: ClsData+PlayAdStru.SaveTime is out of bounds",
-                  "FileSaveLoad::ReadFileWaitNemo=nrbf: ClsData+PlayWaitNemoStru.saveTime is out of bounds",
-              }));
+    EXPECT_EQ(LogLines(), std::vector<std::string>({
+                              "FileSaveLoad::ReadFileAD=time stamp of 0 characters, not 14",
+                              "FileSaveLoad::ReadFileWaitNemo=time stamp of 0 characters, not 14",
+                              "FileSaveLoad::ReadFileAD=time stamp of 13 characters, not 14",
+                              "FileSaveLoad::ReadFileWaitNemo=time stamp of 13 characters, not 14",
+                              "FileSaveLoad::ReadFileAD=time stamp is not a date and time",
+                              "FileSaveLoad::ReadFileWaitNemo=time stamp is not a date and time",
+                          }));
 }
 
 using BoardFile = SaveFilesTest;
