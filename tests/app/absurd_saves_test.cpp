@@ -18,7 +18,13 @@
 
 namespace {
 
+// The sanitizer build plays 30 s after each file, which is the check that counts; the everyday build
+// a short while, to keep its suite quick.
+#if defined(__SANITIZE_ADDRESS__)
 constexpr double kPlaySeconds = 30;
+#else
+constexpr double kPlaySeconds = 3;
+#endif
 
 struct AbsurdSaves : GameFixture, ::testing::WithParamInterface<std::string_view> {
     std::vector<std::string> LogLines() const {
