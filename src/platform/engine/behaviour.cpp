@@ -21,8 +21,16 @@ Routine DelayedCall(double seconds, std::function<void()> call) {
 
 }  // namespace
 
+namespace {
+std::uint64_t nextOrder = 1;
+}
+
+Behaviour::Behaviour() : order_(nextOrder++) {}
+
 Behaviour::~Behaviour() {
-    if (object_ != nullptr) GetScene().Routines().StopAll(this);
+    if (object_ == nullptr) return;
+    GetScene().Routines().StopAll(this);
+    GetScene().Unlist(*this);
 }
 
 Scene& Behaviour::GetScene() const {
@@ -51,18 +59,17 @@ bool Behaviour::CanRunRoutines() const {
     return object_ != nullptr && enabled_ && !object_->Destroyed() && object_->ActiveInHierarchy();
 }
 
-RoutineHandle Behaviour::Launch(Routine routine, const std::string& operation, std::string name) {
-    const std::string label = ClassName() + "::" + operation;
+RoutineHandle Behaviour::Launch(Routine routine, std::string_view operation, std::string_view name) {
     if (!CanRunRoutines()) {
         if (object_ != nullptr)
-            GetScene().Routines().LogError(label + " Error=not started, \"" + object_->Name() +
-                                           "\" is not active");
+            GetScene().Routines().LogError(ClassName() + "::" + std::string(operation) +
+                                           " Error=not started, \"" + object_->Name() + "\" is not active");
         return {};
     }
-    return GetScene().Routines().Start(this, std::move(routine), label, std::move(name));
+    return GetScene().Routines().Start(this, std::move(routine), operation, name);
 }
 
-RoutineHandle Behaviour::StartRoutine(Routine routine, const std::string& operation) {
+RoutineHandle Behaviour::StartRoutine(Routine routine, std::string_view operation) {
     return Launch(std::move(routine), operation, {});
 }
 

@@ -1,8 +1,11 @@
 // A piece of behaviour attached to a scene object, with the engine's hooks.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "platform/engine/routine.h"
 
@@ -13,7 +16,7 @@ class Scene;
 
 class Behaviour {
   public:
-    Behaviour() = default;
+    Behaviour();
     Behaviour(const Behaviour&) = delete;
     Behaviour& operator=(const Behaviour&) = delete;
     virtual ~Behaviour();
@@ -42,7 +45,7 @@ class Behaviour {
     // a start at any other time does nothing but log one line naming the routine.
     bool CanRunRoutines() const;
     // `operation` names the routine in the error log, after the class: "Class::Operation Error=".
-    RoutineHandle StartRoutine(Routine routine, const std::string& operation);
+    RoutineHandle StartRoutine(Routine routine, std::string_view operation);
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
 
@@ -52,16 +55,33 @@ class Behaviour {
     bool IsInvoking(const std::string& name) const;
 
     bool Started() const { return started_; }
+    // Behaviours made earlier come first wherever the engine goes over several.
+    std::uint64_t Order() const { return order_; }
+
+    // The hooks a class overrides, so the frame calls only those that do something.
+    enum HookBits : unsigned { kUpdates = 1, kFixedUpdates = 2, kContacts = 4 };
+    template <class T>
+    static constexpr unsigned HooksOf() {
+        unsigned hooks = 0;
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) hooks |= kUpdates;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
+            hooks |= kFixedUpdates;
+        return hooks;
+    }
 
   private:
     friend class GameObject;
+    friend class TriggerBody;
     friend class Scene;
     // `name` marks a delayed call, empty for a routine.
-    RoutineHandle Launch(Routine routine, const std::string& operation, std::string name);
+    RoutineHandle Launch(Routine routine, std::string_view operation, std::string_view name);
 
     GameObject* object_ = nullptr;
+    std::uint64_t order_;
+    unsigned hooks_ = 0;
     bool started_ = false;
     bool enabled_ = false;  // the enabled hook ran and the disabled hook has not
+    bool listed_ = false;   // in the scene's lists of its hooks
 };
 
 }  // namespace engine

@@ -36,6 +36,7 @@ GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child) {
     GameObject& added = *child;
     added.parent_ = this;
     children_.push_back(std::move(child));
+    added.RefreshHierarchy();
     if (attached_) added.OnEnteredScene();
     return added;
 }
@@ -51,6 +52,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
     std::unique_ptr<GameObject> detached = std::move(*it);
     children_.erase(it);
     detached->parent_ = nullptr;
+    detached->RefreshHierarchy();
     return detached;
 }
 
@@ -61,6 +63,7 @@ void GameObject::SetParent(GameObject& parent) {
     auto self = parent_->DetachChild(*this);
     parent.children_.push_back(std::move(self));
     parent_ = &parent;
+    RefreshHierarchy();
     SetPosition(world);
     const bool nowActive = ActiveInHierarchy();
     if (wasActive && !nowActive) PropagateDisabled();
@@ -100,16 +103,19 @@ GameObject* GameObject::FindChild(std::string_view path) const {
     return const_cast<GameObject*>(from);
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* o = this; o != nullptr; o = o->parent_)
-        if (!o->active_) return false;
-    return attached_;
+void GameObject::RefreshHierarchy() {
+    const bool parentActive = parent_ == nullptr || parent_->activeInHierarchy_;
+    const bool parentDestroyed = parent_ != nullptr && parent_->destroyedInHierarchy_;
+    activeInHierarchy_ = attached_ && active_ && parentActive;
+    destroyedInHierarchy_ = destroyed_ || parentDestroyed;
+    for (const auto& child : children_) child->RefreshHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (active_ == active) return;
     const bool wasActive = ActiveInHierarchy();
     active_ = active;
+    RefreshHierarchy();
     const bool nowActive = ActiveInHierarchy();
     if (wasActive && !nowActive) PropagateDisabled();
     if (!wasActive && nowActive) PropagateEnabled();
@@ -134,7 +140,7 @@ void GameObject::PropagateEnabled() {
         Behaviour& b = *behaviours_[i];
         if (!ActiveInHierarchy()) return;  // an enabled hook hid the object again
         if (!b.enabled_) {
-            b.enabled_ = true;
+            Enable(b);
             b.OnEnabled();
         }
     }
@@ -148,7 +154,7 @@ void GameObject::PropagateDisabled() {
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour& b = *behaviours_[i];
         if (b.enabled_) {
-            b.enabled_ = false;
+            Disable(b);
             b.OnDisabled();
         }
         // After the hook, so nothing it started outlives it.
@@ -175,6 +181,7 @@ void GameObject::OnEnteredScene() {
         for (auto it = current->children_.rbegin(); it != current->children_.rend(); ++it)
             stack.push_back(it->get());
     }
+    RefreshHierarchy();
     for (GameObject* object : order)
         for (std::size_t i = 0; i < object->behaviours_.size(); ++i)
             if (!object->destroyed_) object->behaviours_[i]->OnCreated();
@@ -188,9 +195,19 @@ void GameObject::Attach(std::unique_ptr<Behaviour> behaviour) {
     if (!attached_) return;
     added.OnCreated();
     if (ActiveInHierarchy() && !destroyed_ && !added.enabled_) {
-        added.enabled_ = true;
+        Enable(added);
         added.OnEnabled();
     }
+}
+
+void GameObject::Enable(Behaviour& b) {
+    b.enabled_ = true;
+    scene_->List(b);
+}
+
+void GameObject::Disable(Behaviour& b) {
+    b.enabled_ = false;
+    scene_->Unlist(b);
 }
 
 Vec3 GameObject::Position() const {
@@ -234,14 +251,9 @@ void GameObject::Destroy() {
     const bool isRoot = attached_ && parent_ == nullptr;
     if (isRoot || Destroyed()) return;
     destroyed_ = true;
+    RefreshHierarchy();
     StopRoutinesOfSubtree();
     if (attached_) scene_->MarkForDestruction(*this);
-}
-
-bool GameObject::Destroyed() const {
-    for (const GameObject* o = this; o != nullptr; o = o->parent_)
-        if (o->destroyed_) return true;
-    return false;
 }
 
 }  // namespace engine

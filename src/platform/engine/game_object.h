@@ -39,7 +39,8 @@ class GameObject {
 
     // activation
     bool ActiveSelf() const { return active_; }
-    bool ActiveInHierarchy() const;
+    // Kept up to date by activation, attachment and reparenting, so asking costs nothing.
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     // transform: local values, and world values derived through the parents
@@ -58,6 +59,7 @@ class GameObject {
     template <class T, class... Args>
     T& AddBehaviour(Args&&... args) {
         auto behaviour = std::make_unique<T>(std::forward<Args>(args)...);
+        behaviour->hooks_ |= Behaviour::HooksOf<T>();
         T& added = *behaviour;
         Attach(std::move(behaviour));
         return added;
@@ -81,7 +83,7 @@ class GameObject {
     // delayed calls stop at once, and they get no further hooks but the disabled one.
     // Destroying an object that is already destroyed (or below one that is) does nothing.
     void Destroy();
-    bool Destroyed() const;
+    bool Destroyed() const { return destroyedInHierarchy_; }
 
   private:
     friend class Scene;
@@ -91,6 +93,10 @@ class GameObject {
     void PropagateEnabled();
     void PropagateDisabled();
     void StopRoutinesOfSubtree();
+    // Derives both hierarchy flags of this subtree from the parent's.
+    void RefreshHierarchy();
+    void Enable(Behaviour& b);
+    void Disable(Behaviour& b);
 
     Scene* scene_;
     std::string name_;
@@ -100,7 +106,9 @@ class GameObject {
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
     bool active_ = true;
     bool attached_ = false;
-    bool destroyed_ = false;  // marked for removal; never cleared
+    bool destroyed_ = false;             // marked for removal; never cleared
+    bool activeInHierarchy_ = false;     // attached, and active with every ancestor
+    bool destroyedInHierarchy_ = false;  // this object or an ancestor is marked
     std::shared_ptr<GameObject* const> self_ = std::make_shared<GameObject* const>(this);
 };
 

@@ -1,8 +1,17 @@
 #include "platform/engine/routine.h"
 
+#include "platform/engine/frame_pool.h"
 #include "platform/engine/scheduler.h"
 
 namespace engine {
+
+void* Routine::promise_type::operator new(std::size_t bytes) {
+    return frame_pool::Take(bytes);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t bytes) {
+    frame_pool::Give(frame, bytes);
+}
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {

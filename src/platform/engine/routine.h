@@ -3,6 +3,7 @@
 
 #include <concepts>
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <memory>
 #include <string>
@@ -60,6 +61,10 @@ class Routine {
                 kRoutineParametersAllowed<Params...>,
                 "a routine takes a scene object as an ObjectHandle, not a raw pointer or reference");
         }
+
+        // Frames come from a pool that keeps them for the next routine.
+        static void* operator new(std::size_t bytes);
+        static void operator delete(void* frame, std::size_t bytes);
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

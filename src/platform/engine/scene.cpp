@@ -12,6 +12,7 @@ namespace engine {
 
 Scene::Scene() : root_(std::make_unique<GameObject>(*this, "")) {
     root_->attached_ = true;
+    root_->RefreshHierarchy();
     current_ = this;
 }
 
@@ -61,10 +62,9 @@ void Scene::RunFrame() {
     }
 
     // updates, for what had started when the phase began
-    CollectActive(snapshot_);
-    const std::vector<Behaviour*> updating = snapshot_;
-    for (Behaviour* b : updating)
-        if (IsLive(*b)) b->Update();
+    updates_.ForEach([](Behaviour& b) {
+        if (IsLive(b)) b.Update();
+    });
 
     // routines and delayed calls whose wait is over
     scheduler_.ResumeDue(gameTicks_, frame_);
@@ -78,14 +78,30 @@ bool Scene::IsLive(const Behaviour& b) {
 }
 
 void Scene::RunPendingStarts() {
-    CollectActive(snapshot_);
-    const std::vector<Behaviour*> starting = snapshot_;
-    for (Behaviour* b : starting) {
-        if (!b->started_ && b->enabled_ && !b->object_->Destroyed() && b->object_->ActiveInHierarchy()) {
-            b->started_ = true;
-            b->Start();
-        }
-    }
+    pendingStarts_.ForEach([this](Behaviour& b) {
+        if (b.started_ || !b.enabled_ || b.object_->Destroyed() || !b.object_->ActiveInHierarchy()) return;
+        b.started_ = true;
+        pendingStarts_.Remove(b);
+        b.Start();
+    });
+}
+
+void Scene::List(Behaviour& b) {
+    if (b.listed_) return;
+    b.listed_ = true;
+    if (!b.started_) pendingStarts_.Add(b);
+    if (b.hooks_ & Behaviour::kUpdates) updates_.Add(b);
+    if (b.hooks_ & Behaviour::kFixedUpdates) fixedUpdates_.Add(b);
+    if (b.hooks_ & Behaviour::kContacts) bodies_.Add(b);
+}
+
+void Scene::Unlist(Behaviour& b) {
+    if (!b.listed_) return;
+    b.listed_ = false;
+    pendingStarts_.Remove(b);
+    if (b.hooks_ & Behaviour::kUpdates) updates_.Remove(b);
+    if (b.hooks_ & Behaviour::kFixedUpdates) fixedUpdates_.Remove(b);
+    if (b.hooks_ & Behaviour::kContacts) bodies_.Remove(b);
 }
 
 void Scene::RunFrames(int count) {
@@ -110,47 +126,44 @@ void Scene::CollectActive(std::vector<Behaviour*>& out) {
 }
 
 void Scene::RunPhysicsStep() {
-    CollectActive(snapshot_);
-    const std::vector<Behaviour*> stepping = snapshot_;
-    for (Behaviour* b : stepping)
-        if (IsLive(*b)) b->FixedUpdate();
+    fixedUpdates_.ForEach([](Behaviour& b) {
+        if (IsLive(b)) b.FixedUpdate();
+    });
     DeliverContacts();
 }
 
 void Scene::DeliverContacts() {
-    struct Box {
-        TriggerBody* body;
-        float x, y, halfW, halfH;
-    };
-    std::vector<Box> boxes;
-    CollectActive(snapshot_);
-    for (Behaviour* b : snapshot_) {
-        auto* body = dynamic_cast<TriggerBody*>(b);
-        // A body takes part in contacts from its start on.
-        if (body == nullptr || !body->started_) continue;
-        const Vec3 at = body->Object().Position();
-        const Vec3 scale = body->Object().LossyScale();
-        boxes.push_back(
-            {body, at.x, at.y, body->halfWidth * std::fabs(scale.x), body->halfHeight * std::fabs(scale.y)});
-    }
+    boxes_.clear();
+    bodies_.ForEach([this](Behaviour& b) {
+        // A body takes part in contacts from its start on, while its object is shown.
+        GameObject& object = *b.object_;
+        if (!b.started_ || object.Destroyed() || !object.ActiveInHierarchy()) return;
+        auto& body = static_cast<TriggerBody&>(b);
+        const Vec3 at = object.Position();
+        const Vec3 scale = object.LossyScale();
+        boxes_.push_back(
+            {&body, at.x, at.y, body.halfWidth * std::fabs(scale.x), body.halfHeight * std::fabs(scale.y)});
+    });
 
-    std::set<std::pair<std::uint64_t, std::uint64_t>> touching;
-    std::vector<std::pair<TriggerBody*, TriggerBody*>> entered;
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        const Box& p = boxes[i];
-        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-            const Box& q = boxes[j];
+    touching_.clear();
+    entered_.clear();
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        const Box& p = boxes_[i];
+        for (std::size_t j = i + 1; j < boxes_.size(); ++j) {
+            const Box& q = boxes_[j];
             if (std::fabs(p.x - q.x) > p.halfW + q.halfW || std::fabs(p.y - q.y) > p.halfH + q.halfH)
                 continue;
             if (&p.body->Object() == &q.body->Object()) continue;
             const std::uint64_t a = p.body->Id();
             const std::uint64_t b = q.body->Id();
-            const std::pair<std::uint64_t, std::uint64_t> key{std::min(a, b), std::max(a, b)};
-            touching.insert(key);
-            if (!contacts_.contains(key)) entered.emplace_back(p.body, q.body);
+            const Contact key{std::min(a, b), std::max(a, b)};
+            touching_.push_back(key);
+            if (!std::binary_search(contacts_.begin(), contacts_.end(), key))
+                entered_.emplace_back(p.body, q.body);
         }
     }
-    contacts_ = std::move(touching);
+    std::sort(touching_.begin(), touching_.end());
+    std::swap(contacts_, touching_);
 
     // A body hidden by an earlier contact of this step (an arrow that hit) touches nothing more.
     auto deliver = [](GameObject& to, GameObject& other) {
@@ -161,7 +174,7 @@ void Scene::DeliverContacts() {
             if (b.enabled_ && to.ActiveInHierarchy()) b.OnTriggerEnter(other);
         }
     };
-    for (auto [a, b] : entered) {
+    for (auto [a, b] : entered_) {
         deliver(a->Object(), b->Object());
         deliver(b->Object(), a->Object());
     }

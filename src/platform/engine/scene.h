@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/hook_list.h"
 #include "platform/engine/scheduler.h"
 #include "platform/engine/ticks.h"
 #include "platform/services/answer_queue.h"
@@ -76,7 +76,17 @@ class Scene {
     void SendPause(bool paused);
     void SendQuit();
 
+    // The lists of the hooks a behaviour takes, from its enabled hook to its disabled one.
+    void List(Behaviour& b);
+    void Unlist(Behaviour& b);
+
   private:
+    struct Box {
+        TriggerBody* body;
+        float x, y, halfW, halfH;
+    };
+    using Contact = std::pair<std::uint64_t, std::uint64_t>;  // the two bodies' ids, lower first
+
     void CollectActive(std::vector<Behaviour*>& out);
     static bool IsLive(const Behaviour& b);  // started, enabled, active and not destroyed
     void RunPendingStarts();
@@ -90,7 +100,15 @@ class Scene {
     std::unique_ptr<GameObject> root_;
     std::vector<GameObject*> doomed_;
     std::vector<Behaviour*> snapshot_;
-    std::set<std::pair<std::uint64_t, std::uint64_t>> contacts_;
+    HookList pendingStarts_;
+    HookList updates_;
+    HookList fixedUpdates_;
+    HookList bodies_;
+    // Kept from step to step, so that a steady frame takes no memory.
+    std::vector<Box> boxes_;
+    std::vector<Contact> contacts_;  // sorted
+    std::vector<Contact> touching_;
+    std::vector<std::pair<TriggerBody*, TriggerBody*>> entered_;
     float timeScale_ = 1.0f;
     Ticks scaledFrameTicks_ = kFrameTicks;
     Ticks gameTicks_ = 0;

@@ -4,6 +4,9 @@
 #include <exception>
 #include <iostream>
 
+#include "platform/engine/behaviour.h"
+#include "platform/engine/frame_pool.h"
+
 namespace engine {
 
 Scheduler::~Scheduler() {
@@ -27,17 +30,34 @@ std::string MessageOf(const std::exception_ptr& failure) {
 
 }  // namespace
 
-RoutineHandle Scheduler::Start(Behaviour* owner, Routine routine, std::string label, std::string name) {
+RoutineHandle Scheduler::Start(Behaviour* owner, Routine routine, std::string_view operation,
+                               std::string_view name) {
     auto handle = routine.Release();
     if (!handle) return {};
     handle.promise().scheduler = this;
-    auto entry = std::make_unique<Entry>(
-        Entry{handle, owner, std::move(label), std::move(name), std::make_shared<RoutineState>()});
+    std::unique_ptr<Entry> entry;
+    if (spare_.empty()) {
+        entry = std::make_unique<Entry>();
+    } else {
+        entry = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    entry->handle = handle;
+    entry->owner = owner;
+    entry->operation.assign(operation);
+    entry->name.assign(name);
+    entry->state = NewRoutineState();
+    entry->running = false;
+    entry->stopped = false;
     RoutineHandle result(entry->state);
     Entry& started = *entry;
     entries_.push_back(std::move(entry));
     Resume(started);
     return result;
+}
+
+std::string Scheduler::Label(const Entry& entry) const {
+    return (entry.owner != nullptr ? entry.owner->ClassName() + "::" : std::string()) + entry.operation;
 }
 
 void Scheduler::Resume(Entry& entry) {
@@ -48,7 +68,7 @@ void Scheduler::Resume(Entry& entry) {
     --resumeDepth_;
     entry.running = false;
     if (auto& failure = entry.handle.promise().failure) {
-        LogError(entry.label + " Error=" + MessageOf(failure));
+        LogError(Label(entry) + " Error=" + MessageOf(failure));
         failure = nullptr;
     }
     if (entry.handle.done() || entry.stopped) Finish(entry);
@@ -136,7 +156,13 @@ void Scheduler::ResumeDue(Ticks gameNow, std::int64_t frame) {
 }
 
 void Scheduler::Compact() {
-    std::erase_if(entries_, [](const auto& entry) { return entry->stopped && !entry->running; });
+    auto finished = [](const auto& entry) { return entry->stopped && !entry->running; };
+    for (auto& entry : entries_) {
+        if (!finished(entry)) continue;
+        entry->state.reset();
+        spare_.push_back(std::move(entry));
+    }
+    std::erase_if(entries_, [](const auto& entry) { return entry == nullptr; });
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/routine.h"
@@ -19,9 +20,10 @@ class Scheduler {
     Scheduler& operator=(const Scheduler&) = delete;
     ~Scheduler();
 
-    // Runs the body at once up to its first wait. `label` ("Class::Operation") names the routine
-    // in the error log; `name` marks delayed calls.
-    RoutineHandle Start(Behaviour* owner, Routine routine, std::string label, std::string name = {});
+    // Runs the body at once up to its first wait. The owner's class and `operation` name the routine
+    // in the error log ("Class::Operation"); `name` marks delayed calls.
+    RoutineHandle Start(Behaviour* owner, Routine routine, std::string_view operation,
+                        std::string_view name = {});
     void Stop(const RoutineHandle& handle);
     void StopAll(const Behaviour* owner);
     void StopNamed(const Behaviour* owner, const std::string& name);
@@ -45,20 +47,22 @@ class Scheduler {
   private:
     struct Entry {
         Routine::Handle handle;
-        Behaviour* owner;
-        std::string label;
+        Behaviour* owner = nullptr;
+        std::string operation;
         std::string name;
         std::shared_ptr<RoutineState> state;
         bool running = false;  // its body is executing right now
         bool stopped = false;
     };
 
+    std::string Label(const Entry& entry) const;
     void Resume(Entry& entry);
     void Finish(Entry& entry);
     static bool IsDue(const RoutineWait& wait, Ticks now, std::int64_t frame);
     void Compact();
 
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<std::unique_ptr<Entry>> spare_;  // finished entries, kept for the next starts
     std::function<void(const std::string&)> log_;
     Ticks now_ = 0;
     std::int64_t frame_ = 0;

@@ -7,6 +7,8 @@ std::uint64_t nextTriggerId = 1;
 }
 
 TriggerBody::TriggerBody(float halfW, float halfH)
-    : halfWidth(halfW), halfHeight(halfH), id_(nextTriggerId++) {}
+    : halfWidth(halfW), halfHeight(halfH), id_(nextTriggerId++) {
+    hooks_ |= kContacts;
+}
 
 }  // namespace engine
