@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -77,21 +78,31 @@ TEST(FrameMatch, FindsWhatChangedAppearedVanishedOrChangedPlaces) {
     }
 }
 
-TEST(FrameMatch, MergedRectanglesNeverOverlapAndCoverTheirParts) {
-    const std::vector<sdl::PixelRect> parts = {
-        {0, 0, 10, 10}, {5, 5, 10, 10}, {60, 0, 5, 5}, {14, 14, 30, 2}};
-    const std::vector<sdl::PixelRect> merged = sdl::Merged(parts);
-    for (std::size_t i = 0; i < merged.size(); ++i)
-        for (std::size_t j = i + 1; j < merged.size(); ++j) EXPECT_FALSE(sdl::Overlap(merged[i], merged[j]));
-    for (const sdl::PixelRect& part : parts) {
-        bool covered = false;
-        for (const sdl::PixelRect& m : merged) {
-            covered = covered || (m.x <= part.x && m.y <= part.y && m.x + m.w >= part.x + part.w &&
-                                  m.y + m.h >= part.y + part.h);
-        }
-        EXPECT_TRUE(covered) << part.x << "," << part.y;
+TEST(FrameMatch, RectanglesMergeOnlyWhereNothingIsWasted) {
+    struct Case {
+        const char* name;
+        std::vector<sdl::PixelRect> parts;
+        std::size_t merged;
+    };
+    const std::vector<Case> cases = {
+        {"one inside another", {{0, 0, 20, 20}, {5, 5, 5, 5}}, 1},
+        {"side by side, overlapping", {{0, 0, 10, 10}, {5, 0, 10, 10}}, 1},
+        {"corner to corner: the union would waste", {{0, 0, 10, 10}, {5, 5, 10, 10}}, 2},
+        {"apart", {{0, 0, 10, 10}, {30, 0, 10, 10}}, 2},
+        {"a row grown one by one", {{0, 0, 10, 10}, {8, 0, 10, 10}, {16, 0, 10, 10}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<sdl::PixelRect> merged = sdl::Merged(c.parts);
+        EXPECT_EQ(merged.size(), c.merged);
+        for (const sdl::PixelRect& part : c.parts)
+            EXPECT_TRUE(std::any_of(merged.begin(), merged.end(),
+                                    [&](const sdl::PixelRect& m) {
+                                        return m.x <= part.x && m.y <= part.y &&
+                                               m.x + m.w >= part.x + part.w && m.y + m.h >= part.y + part.h;
+                                    }))
+                << part.x << "," << part.y;
     }
-    EXPECT_EQ(merged.size(), 2u);
 }
 
 }  // namespace

@@ -9,6 +9,10 @@ namespace sdl {
 
 namespace {
 
+long Area(const PixelRect& r) {
+    return long(r.w) * r.h;
+}
+
 void Mix(std::size_t& seed, std::size_t value) {
     seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
 }
@@ -44,7 +48,8 @@ std::vector<PixelRect> Merged(std::vector<PixelRect> rects) {
         merged = false;
         for (std::size_t i = 0; i < rects.size(); ++i)
             for (std::size_t j = i + 1; j < rects.size(); ++j)
-                if (Overlap(rects[i], rects[j])) {
+                if (Overlap(rects[i], rects[j]) &&
+                    Area(Union(rects[i], rects[j])) <= Area(rects[i]) + Area(rects[j])) {
                     rects[i] = Union(rects[i], rects[j]);
                     rects[j] = rects.back();
                     rects.pop_back();

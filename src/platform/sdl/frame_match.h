@@ -47,12 +47,13 @@ struct Drawn {
 std::vector<int> Match(const std::vector<Drawn>& before, const std::vector<Drawn>& now);
 
 // Where `now` can differ from `before` given their match: the bounds of items that appeared, vanished,
-// changed or changed places, overlapping ones merged; a change wholly behind the solid part of an item
+// changed or changed places, merged as above; a change wholly behind the solid part of an item
 // drawn after it is left out, as it cannot be seen.
 std::vector<PixelRect> Changes(const std::vector<Drawn>& before, const std::vector<Drawn>& now,
                                const std::vector<int>& match);
 
-// Rectangles merged until no two overlap.
+// Overlapping rectangles merged where their union takes in no more than the two of them, so a chain
+// of small ones does not become one large one.
 std::vector<PixelRect> Merged(std::vector<PixelRect> rects);
 
 bool Overlap(const PixelRect& a, const PixelRect& b);
