@@ -16,6 +16,8 @@ struct Between {
     T max;
     constexpr bool Holds(T value) const { return value >= min && value <= max; }
 };
+template <class T>
+Between(T, T) -> Between<T>;
 
 // A count from min up to another member of the same record (which has a bound of its own).
 template <class R>

@@ -29,6 +29,12 @@ struct Field {
     Bound bound{};
 };
 
+// Spelled out for compilers that do not yet deduce an aggregate's arguments (clang before 17).
+template <class Record, class T>
+Field(std::string_view, T Record::*) -> Field<Record, T>;
+template <class Record, class T, class Bound>
+Field(std::string_view, T Record::*, Bound) -> Field<Record, T, Bound>;
+
 template <class T>
 concept Record = requires {
     T::Fields();

@@ -40,7 +40,9 @@ std::vector<Extreme<float>> Extremes(float) {
             {"denormal", std::numeric_limits<float>::denorm_min()}};
 }
 std::vector<Extreme<BigInteger>> Extremes(const BigInteger&) {
-    const BigInteger thousandDigits = BigInteger::Parse("1" + std::string(999, '0'));
+    std::string digits(1000, '0');
+    digits[0] = '1';
+    const BigInteger thousandDigits = BigInteger::Parse(digits);
     return {{"-1", BigInteger(-1)},
             {"1000 digits", thousandDigits},
             {"1001 digits", thousandDigits * 10},
