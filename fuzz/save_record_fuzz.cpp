@@ -13,7 +13,7 @@
 namespace {
 
 template <class R>
-bool InBounds(const R& record, std::size_t row) {
+bool InBounds(const R& record, std::size_t row = 0) {
     bool inside = true;
     fields::ForEachField<R>([&](const auto& field) {
         inside = inside && fields::BoundHolds(field.bound, record, record.*field.member, row);
