@@ -11,6 +11,8 @@ namespace {
 // picture; below this, items that move every other frame would be drawn into it and out again.
 constexpr int kSettledFrames = 8;
 constexpr std::int64_t kForgetFrames = 120;  // what has not been seen this long is forgotten
+// Above this share of the screen (one in so many) around moving items, the whole frame is drawn at once.
+constexpr std::int64_t kWholeFrameShare = 3;
 
 PixelRect Pixels(const SDL_Rect& r) {
     return {r.x, r.y, r.w, r.h};
@@ -127,10 +129,20 @@ bool KeptPicture::Draw(SDL_Renderer* renderer, SDL_Surface* canvas, const render
         }
     }
     lastSettled_ = std::move(settledNow);
+    std::vector<SDL_Rect> regions;
+    std::int64_t area = 0;
     for (const PixelRect& merged : Merged(std::move(around))) {
         const SDL_Rect r = Within(merged, screen);
-        if (r.w > 0 && r.h > 0) DrawAround(r, renderer, canvas, items, draw, fill);
+        if (r.w <= 0 || r.h <= 0) continue;
+        regions.push_back(r);
+        area += std::int64_t(r.w) * r.h;
     }
+    // Where much moves, one drawing of everything costs less than the regions drawn one by one.
+    if (area * kWholeFrameShare > std::int64_t(screen.w) * screen.h) {
+        Redraw(screen, false, items, draw, fill);
+        return true;
+    }
+    for (const SDL_Rect& r : regions) DrawAround(r, renderer, canvas, items, draw, fill);
     return true;
 }
 
