@@ -107,12 +107,15 @@ void ClsGInfo::OnApplicationPause(bool paused) {
 }
 
 // The purse with the pool and the slot timers, whose stamps date the credit of the next start: a
-// game killed in the background or after a return is credited only the time since.
+// game killed in the background or after a return is credited only the time since. The board and
+// the creation counters too, since auto play's merges and placements count without saving them.
 void ClsGInfo::SaveTimeStamped() {
     if (FileSaveLoad::instance == nullptr) return;
     FileSaveLoad::instance->WriteFileGame();
     FileSaveLoad::instance->WriteFileWaitNemo();
     FileSaveLoad::instance->WriteFileAD();
+    FileSaveLoad::instance->WriteFileNemo();
+    FileSaveLoad::instance->WriteFileNemoCreate();
 }
 
 void ClsGInfo::CreditTimeAway() {

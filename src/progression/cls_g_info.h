@@ -18,9 +18,9 @@ class ClsGInfo : public engine::Manager<ClsGInfo> {
 
     // application lifecycle
     void Start() override;
-    // Going away and coming back (after the credit) write the purse, the pool and the slot timers.
+    // Going away and coming back (after the credit) write what a quit writes.
     void OnApplicationPause(bool paused) override;
-    // Writes the purse, the waiting pool and the slot timers, in that order.
+    // Writes the purse, the waiting pool, the slot timers, the board and the creation counters.
     void OnApplicationQuit() override;
 
     // scene-set; SetLabel fills them in this order and stops at the first one missing

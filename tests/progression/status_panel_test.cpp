@@ -1,10 +1,15 @@
 // The status panel through the scene: its labels, the waiting-pool timer and the return credit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "persistence/atomic_file.h"
+#include "persistence/save_codec.h"
+#include "persistence/save_files.h"
 #include "platform/app/local_clock.h"
 #include "platform/ui/label.h"
 #include "progression/cls_g_info.h"
@@ -189,6 +194,40 @@ TEST_F(StatusPanel, AGameKilledInTheBackgroundIsCreditedFromItsPauseOnly) {
     EXPECT_EQ(ClsData::G_OffLineTotAmt, 0) << "the time played is no absence";
     EXPECT_EQ(ClsData::PlayGameInfo.G_Money, money);
     EXPECT_EQ(Waiting(), 5);
+}
+
+// Auto play merges and counts its creations without saving them; a quit, or a game killed in the
+// background, must not hand back the merged partners or the counts on the next start.
+TEST_F(StatusPanel, AutoPlaysBoardAndCountersSurviveAQuitAndAKillInTheBackground) {
+    const auto ranks = [](std::vector<int> cells) {
+        std::sort(cells.begin(), cells.end(), std::greater<>());
+        return cells;
+    };
+    const auto savedBoard = [&] {
+        return save_codec::Decode<std::vector<int>>(
+            atomic_file::ReadAll(SaveFile(std::string(save_files::kNemo)), 1 << 20));
+    };
+    for (const bool quit : {true, false}) {
+        SCOPED_TRACE(quit ? "quit" : "killed in the background");
+        StartGame();
+        Tap("ClsGameAuto");
+        RunSeconds(5);
+        Tap("ClsGameAuto");
+        RunSeconds(3);  // the cycle ends, its last merges unsaved
+        ASSERT_NE(ranks(savedBoard()), ranks(ClsData::gridUse)) << "the fault needs an unsaved merge";
+        const std::vector<int> board = ranks(ClsData::gridUse);
+        const auto created = ClsData::PlayNemoCreateInfo.G_NemoCreateMoneyCount;
+        if (quit) {
+            Restart();
+        } else {
+            Scene().SendPause(true);
+            Crash();
+        }
+        StartGame();
+        EXPECT_EQ(ranks(ClsData::gridUse), board);
+        EXPECT_EQ(ClsData::PlayNemoCreateInfo.G_NemoCreateMoneyCount, created);
+        Restart();
+    }
 }
 
 }  // namespace
