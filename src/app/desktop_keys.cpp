@@ -2,10 +2,12 @@
 
 #include "platform/engine/scene.h"
 #include "platform/ui/popup_layer.h"
+#include "shell/cloud_save.h"
 #include "shell/cls_logo.h"
 #include "shell/cls_popup_mgr.h"
 #include "shell/cls_popupmsg.h"
 #include "shell/cls_quit.h"
+#include "shell/leaderboard_screen.h"
 #include "state/cls_data.h"
 
 namespace {
@@ -15,7 +17,7 @@ bool Shown(const engine::GameObject* popup) {
 }
 
 // Closes the frontmost open popup; false when none is open.
-bool CloseFrontPopup() {
+bool CloseFrontPopup(engine::Scene& scene) {
     if (ClsLogo::instance != nullptr && Shown(ClsLogo::instance->PanVersion)) {
         ClsLogo::instance->PopUpCloseClick();
         return true;
@@ -32,6 +34,15 @@ bool CloseFrontPopup() {
         ClsPopupMgr::instance->PopupOfflineCancel();
         return true;
     }
+    // A running cloud operation hides the close button: its popup stays until the result.
+    if (CloudSave::instance != nullptr && Shown(CloudSave::instance->PopUpCloud)) {
+        if (Shown(CloudSave::instance->BtnCloudClose)) scene.Tap(*CloudSave::instance->BtnCloudClose);
+        return true;
+    }
+    if (LeaderboardScreen::instance != nullptr && Shown(LeaderboardScreen::instance->PanLeaderBoard)) {
+        LeaderboardScreen::instance->Close();
+        return true;
+    }
     return false;
 }
 
@@ -45,7 +56,7 @@ bool PopupCovers(engine::Scene& scene) {
 
 void PressDesktopKey(engine::Scene& scene, const std::string& key) {
     if (key == "Escape") {
-        if (!CloseFrontPopup() && ClsQuit::instance != nullptr) ClsQuit::instance->SetPanQuit(true);
+        if (!CloseFrontPopup(scene) && ClsQuit::instance != nullptr) ClsQuit::instance->SetPanQuit(true);
         return;
     }
     static const char* const kButtons[] = {"SprBtnCreateNemo", "SprBtnCreateNemoD", "SprBtnCreateNemoF",

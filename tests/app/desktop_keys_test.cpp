@@ -58,4 +58,24 @@ TEST_F(DesktopKeys, TheTitleShowsTheFloorOnceAGameRuns) {
     EXPECT_EQ(WindowCaption(), "Zibbet Defense - 12층");
 }
 
+TEST_F(DesktopKeys, EscapeClosesTheCloudPopupAndTheLeaderboardInsteadOfStackingTheQuitPopup) {
+    StartGame();
+    RunSeconds(2);  // past the sign-in
+    Tap("SprMenuSet");
+    Tap("SprCloudSave");
+    PressDesktopKey(Scene(), "Escape");
+    EXPECT_FALSE(Shown("PopUpCloud"));
+    EXPECT_FALSE(Shown("_PanQuit"));
+    EXPECT_EQ(ClsData::G_CloudFlag, 0);
+
+    Tap("SprLeaderBoard");
+    RunSeconds(1);
+    ASSERT_TRUE(Shown("BtnLeaderBoardClose"));
+    PressDesktopKey(Scene(), "Escape");
+    EXPECT_FALSE(Shown("BtnLeaderBoardClose"));
+    EXPECT_FALSE(Shown("_PanQuit"));
+    PressDesktopKey(Scene(), "Escape");
+    EXPECT_TRUE(Shown("_PanQuit")) << "with nothing open, Esc asks to quit";
+}
+
 }  // namespace
