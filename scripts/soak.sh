@@ -50,7 +50,8 @@ done
 status=0
 wait "$runner" || status=$?
 real=$(( $(date +%s) - start ))
-lines=$(wc -l < "$work/data/Data/ErrorLog.log" 2> /dev/null || echo 0)
+lines=0
+if [ -f "$work/data/Data/ErrorLog.log" ]; then lines=$(wc -l < "$work/data/Data/ErrorLog.log"); fi
 echo "soak of $hours game hours: exit status $status, real time $real s, error-log lines $lines"
 if [ -f "$work/renames" ]; then
     saves=$(grep -c 'rename(' "$work/renames" || true)
