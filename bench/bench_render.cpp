@@ -136,6 +136,7 @@ BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
 // The game itself with every cell open and full and a wave started on a late floor.
 void StartFullGame(engine::Scene& scene) {
     app::DataPaths::SetPersistentDataPath("/tmp/zibbet-bench-render");
+    app::DataPaths::SetGamesServicePath("/tmp/zibbet-bench-render/games-service");
     ClsData::IsShowDebug = false;
     ComposeScene(scene);
     scene.Tap(RunTitleUntilStart(scene));

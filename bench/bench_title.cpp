@@ -39,6 +39,7 @@ void FreshFolder() {
         std::filesystem::temp_directory_path() / ("zibbet-bench-title-" + std::to_string(run++));
     std::filesystem::remove_all(folder);
     app::DataPaths::SetPersistentDataPath(folder.string());
+    app::DataPaths::SetGamesServicePath((folder / "games-service").string());
     ClsData::ResetToInitial();
     ClsData::IsShowDebug = false;
 }

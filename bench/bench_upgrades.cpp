@@ -23,6 +23,7 @@ namespace {
 template <class Owner>
 void StartWithPanelOpen(engine::Scene& scene, const std::string& panel) {
     app::DataPaths::SetPersistentDataPath("/tmp/zibbet-bench-upgrades");
+    app::DataPaths::SetGamesServicePath("/tmp/zibbet-bench-upgrades/games-service");
     ClsData::IsShowDebug = false;
     ComposeScene(scene);
     scene.Tap(RunTitleUntilStart(scene));
