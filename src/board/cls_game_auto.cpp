@@ -43,6 +43,12 @@ void ClsGameAuto::ShowRestTime() {
         lblRestTime->text = ClsComFun::Timedisplay(ClsData::PlayAdInfo.G_AD05WaitTimeRest);
 }
 
+// The menu bar's entry starts auto play without the button, so each check shows what runs.
+void ClsGameAuto::ShowState() {
+    if (SprIcon != nullptr)
+        SprIcon->imageName = ClsData::G_IsIEAuto ? "Icon_100_100_autot" : "Icon_100_100_autot_off";
+}
+
 engine::Routine ClsGameAuto::IECheckGameAuto() {
     co_await engine::WaitSeconds(1.0);
     ShowRestTime();
@@ -61,6 +67,7 @@ void ClsGameAuto::Tick() {
         AutoStop();
         slots.G_AD05WaitTimeRest = 0;
     }
+    ShowState();
     ShowRestTime();
 }
 

@@ -25,6 +25,7 @@ class ClsGameAuto : public engine::Behaviour {
   private:
     void Tick();
     void ShowRestTime();
+    void ShowState();
     // Money, red diamonds and fragments together, whatever the waits of slots 2 and 3 show.
     static void CollectRewards();
 };

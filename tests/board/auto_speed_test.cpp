@@ -248,6 +248,22 @@ TEST_F(AutoSpeed, TheMenuEntryStartsAutoPlayThatStopsAtTheNextCheckWithoutAutoTi
     EXPECT_EQ(Image("ClsGameAuto/SprIcon"), "Icon_100_100_autot_off");
 }
 
+// The menu entry starts auto play behind the button's back; the button must not go on showing off.
+TEST_F(AutoSpeed, TheAutoButtonShowsAutoPlayStartedFromTheMenuEntryAtItsNextCheck) {
+    StartGame();
+    NothingToPlaceOrBuy();
+    Tap("ClsGameAuto");
+    Tap("ClsGameAuto");  // off again, its auto time left set
+    ASSERT_EQ(Image("ClsGameAuto/SprIcon"), "Icon_100_100_autot_off");
+    Tap("SpraUTOiCON");
+    RunSeconds(2.5);
+    ASSERT_TRUE(ClsData::G_IsIEAuto);
+    EXPECT_EQ(Image("ClsGameAuto/SprIcon"), "Icon_100_100_autot");
+    Tap("ClsGameAuto");
+    EXPECT_FALSE(ClsData::G_IsIEAuto) << "a tap on the lit button stops it";
+    EXPECT_EQ(Image("ClsGameAuto/SprIcon"), "Icon_100_100_autot_off");
+}
+
 TEST_F(AutoSpeed, AutoPlayCollectsAllThreeRewardsOfTheFirstSlotAtItsNextCheck) {
     StartGame();
     NothingToPlaceOrBuy();
