@@ -6,7 +6,7 @@
 namespace layout {
 
 inline constexpr float kPixelsPerUnit = 640;  // the screen is 2 world units high
-inline constexpr engine::Vec3 kBoard{-110, 10, 0};
+inline constexpr engine::Vec3 kBoard{-110, -62, 0};
 inline constexpr float kBoardScale = 0.8f;
 inline constexpr float kLaneX = 282;
 inline constexpr float kSpawnY = -250;
