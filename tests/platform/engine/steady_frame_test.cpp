@@ -25,6 +25,15 @@ void operator delete(void* block) noexcept {
 void operator delete(void* block, std::size_t /*bytes*/) noexcept {
     std::free(block);
 }
+// The library's temporary buffers take the non-throwing form and give it back through the sized one:
+// both must come from the same allocator.
+void* operator new(std::size_t bytes, const std::nothrow_t& /*tag*/) noexcept {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(bytes != 0 ? bytes : 1);
+}
+void operator delete(void* block, const std::nothrow_t& /*tag*/) noexcept {
+    std::free(block);
+}
 
 namespace {
 
