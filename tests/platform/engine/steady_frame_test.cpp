@@ -19,16 +19,7 @@ void* operator new(std::size_t bytes) {
     if (void* block = std::malloc(bytes != 0 ? bytes : 1)) return block;
     throw std::bad_alloc();
 }
-// The standard library also takes memory through the non-throwing form (a sort's buffer) and frees
-// it with the plain delete, so that form must come from the same heap.
-void* operator new(std::size_t bytes, const std::nothrow_t& /*tag*/) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(bytes != 0 ? bytes : 1);
-}
 void operator delete(void* block) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, const std::nothrow_t& /*tag*/) noexcept {
     std::free(block);
 }
 void operator delete(void* block, std::size_t /*bytes*/) noexcept {
