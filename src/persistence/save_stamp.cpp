@@ -1,6 +1,5 @@
 #include "persistence/save_stamp.h"
 
-#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -26,10 +25,7 @@ text::DateTime Parse(const std::string& stamp) {
 
 // A clock outside the years the stamp can hold writes the nearest stamp it can.
 std::string Now() {
-    static const std::int64_t first = text::DateTime{1, 1, 1, 0, 0, 0}.ToSeconds();
-    static const std::int64_t last = text::DateTime{9999, 12, 31, 23, 59, 59}.ToSeconds();
-    return text::FormatCompact(
-        text::DateTime::FromSeconds(std::clamp(app::LocalClock::NowSeconds(), first, last)));
+    return text::FormatCompact(text::DateTime::FromSecondsNearest(app::LocalClock::NowSeconds()));
 }
 
 void Check(const std::string& stamp) {

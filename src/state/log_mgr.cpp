@@ -18,7 +18,8 @@ void ToConsole(const std::string& text) {
 void AppendToFile(const std::string& Msg) {
     std::ofstream file(LogMgr::LogFilePath(), std::ios::app | std::ios::binary);
     if (!file) throw std::runtime_error("cannot open " + LogMgr::LogFilePath());
-    const auto now = text::DateTime::FromSeconds(app::LocalClock::NowSeconds());
+    // A clock past the years a date holds must not cost the line itself.
+    const auto now = text::DateTime::FromSecondsNearest(app::LocalClock::NowSeconds());
     file << text::FormatGeneral(now) << "::" << Msg << '\n';
     file.flush();
     if (!file) throw std::runtime_error("cannot write " + LogMgr::LogFilePath());

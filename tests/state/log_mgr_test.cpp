@@ -47,6 +47,15 @@ TEST_F(ErrorLog, LevelOneReachesTheFileWhateverTheConsoleSettings) {
         << "the line starts with the general date and time: " << text;
 }
 
+TEST_F(ErrorLog, AClockPastTheLastDateStillWritesTheLine) {
+    ClsData::IsShowDebug = false;
+    app::LocalClock::SetStart(400'000'000'000);  // about the year 14,645
+    LogMgr::ShowLog("ClsGInfo::IfnoCheck Error=late", true, 1);
+    const std::string text = FileText();
+    EXPECT_NE(text.find("12/31/9999 11:59:59 PM::ClsGInfo::IfnoCheck Error=late\n"), std::string::npos)
+        << text;
+}
+
 TEST_F(ErrorLog, TracesStayOnTheConsoleAndFollowTheLevel) {
     EXPECT_EQ(Console([] { LogMgr::ShowLog("trace", true, 2); }), "trace\n");
     EXPECT_EQ(Console([] { LogMgr::ShowLog("minor", true, 3); }), "minor\n");

@@ -1,5 +1,6 @@
 #include "platform/text/date_format.h"
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -44,6 +45,10 @@ bool IsLetter(char c) {
 }
 
 }  // namespace
+
+DateTime DateTime::FromSecondsNearest(std::int64_t seconds) {
+    return FromSeconds(std::clamp(seconds, kFirstSecond, kLastSecond));
+}
 
 DateTime DateTime::FromSeconds(std::int64_t seconds) {
     if (seconds < kFirstSecond || seconds > kLastSecond)

@@ -20,6 +20,8 @@ struct DateTime {
     // Seconds since 1970-01-01 00:00:00 of the same civil calendar. FromSeconds and AddSeconds
     // throw std::out_of_range outside the years 1 to 9999.
     static DateTime FromSeconds(std::int64_t seconds);
+    // The nearest date those years hold, for clocks that may run past them.
+    static DateTime FromSecondsNearest(std::int64_t seconds);
     std::int64_t ToSeconds() const;
     DateTime AddSeconds(std::int64_t seconds) const;
     bool IsValid() const;
