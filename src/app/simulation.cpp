@@ -66,8 +66,12 @@ int RunSimulation(const LaunchOptions& options, std::ostream& out) {
         app::DataPaths::SetPersistentDataPath(scratch.string());
         // The scratch folder goes at the end: its saves need no trip to the disk.
         atomic_file::flushToDisk = false;
-        if (options.gamesServiceDir.empty())
-            app::DataPaths::SetGamesServicePath((scratch / "games-service").string());
+    }
+    // The player's leaderboard must neither take the simulated floors nor lend its best floor.
+    if (options.gamesServiceDir.empty()) {
+        const std::filesystem::path beside =
+            options.dataDir.empty() ? scratch : std::filesystem::path(options.dataDir);
+        app::DataPaths::SetGamesServicePath((beside / "games-service").string());
     }
     const auto started = std::chrono::steady_clock::now();
     long frames = 0;

@@ -70,6 +70,14 @@ TEST_F(Simulation, WithoutAutoPlayNobodyMerges) {
     EXPECT_EQ(Figure(run.out, "frames"), 1800) << run.out;
 }
 
+// A simulated game given a data folder still plays alone: the player's leaderboard neither hears
+// of its floors nor hands it the player's best floor.
+TEST_F(Simulation, ANamedDataFolderKeepsThePlayersGamesServiceOutOfIt) {
+    const GameResult run = Simulate({"30", "--data-dir", (root_ / "game").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(fs::exists(root_ / "home" / ".local" / "share" / "zibbet-games-service"));
+}
+
 TEST(BalanceTable, OneLinePerGameHour) {
     std::vector<balance::HourSample> hours(2);
     hours[1] = {1, 170, 219, BigInteger(228556986), 13, 9052, 1, 20, 9446};
