@@ -157,10 +157,10 @@ template <class R>
 void ReadRecord(const text::JsonValue& v, R& out, std::size_t row = 0) {
     if (v.kind != Kind::Object) Broken("not an object");
     if (v.members.size() != fields::kFieldCount<R>) {
-        for (const auto& [key, value] : v.members) {
+        for (const text::JsonMember& member : v.members) {
             bool known = false;
-            fields::ForEachField<R>([&](const auto& field) { known = known || field.name == key; });
-            if (!known) Broken("unknown member " + key);
+            fields::ForEachField<R>([&](const auto& field) { known = known || field.name == member.key; });
+            if (!known) Broken("unknown member " + member.key);
         }
     }
     fields::VisitMembers(out, [&](const auto& field, auto& held) {
@@ -307,10 +307,10 @@ GameRecords ReadExport(std::string_view text) {
         throw SnapshotError(e.what());
     }
     if (root.kind != Kind::Object) throw SnapshotError("not a JSON object of snapshots");
-    for (const auto& [key, value] : root.members) {
+    for (const text::JsonMember& member : root.members) {
         bool known = false;
-        for (int step = 1; step <= kSnapshotCount; ++step) known = known || key == SnapshotName(step);
-        if (!known) throw SnapshotError("unknown snapshot " + key);
+        for (int step = 1; step <= kSnapshotCount; ++step) known = known || member.key == SnapshotName(step);
+        if (!known) throw SnapshotError("unknown snapshot " + member.key);
     }
     GameRecords game;
     for (int step = 1; step <= kSnapshotCount; ++step) {

@@ -13,8 +13,8 @@ TEST(JsonReader, ReadsEveryKindAndKeepsMemberOrder) {
         text::ParseJson(R"({"z":[1,-2.5,"가"],"a":{"t":true,"n":null},"big":9223372036854775807})");
     ASSERT_EQ(v.kind, JsonValue::Kind::Object);
     ASSERT_EQ(v.members.size(), 3u);
-    EXPECT_EQ(v.members[0].first, "z");
-    EXPECT_EQ(v.members[1].first, "a");
+    EXPECT_EQ(v.members[0].key, "z");
+    EXPECT_EQ(v.members[1].key, "a");
     const JsonValue& list = *v.Find("z");
     ASSERT_EQ(list.items.size(), 3u);
     EXPECT_EQ(list.items[0].kind, JsonValue::Kind::Integer);

@@ -70,7 +70,7 @@ class TreeBuilder {
         } else if (open_.back().kind == JsonValue::Kind::Array) {
             open_.back().items.push_back(std::move(value));
         } else {
-            open_.back().members.emplace_back(std::move(pendingKey_), std::move(value));
+            open_.back().members.push_back({std::move(pendingKey_), std::move(value)});
         }
         return true;
     }

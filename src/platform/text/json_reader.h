@@ -6,10 +6,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace text {
+
+struct JsonMember;
 
 struct JsonValue {
     enum class Kind { Null, Bool, Integer, Float, String, Array, Object };
@@ -18,15 +19,22 @@ struct JsonValue {
     std::int64_t integer = 0;  // Integer: a whole number without fraction or exponent
     double number = 0;         // Float, and Integer as a double
     std::string string;
-    std::vector<JsonValue> items;                            // Array
-    std::vector<std::pair<std::string, JsonValue>> members;  // Object, in their order
+    std::vector<JsonValue> items;     // Array
+    std::vector<JsonMember> members;  // Object, in their order
 
     // The member named so, or nullptr.
     const JsonValue* Find(std::string_view key) const;
 };
 
+// Not a std::pair: clang cannot instantiate std::pair<std::string, JsonValue> from inside
+// JsonValue's own implicit members.
+struct JsonMember {
+    std::string key;
+    JsonValue value;
+};
+
 struct JsonLimits {
-    std::size_t maxBytes = 1024 * 1024;
+    std::size_t maxBytes = std::size_t{1024} * 1024;
     int maxDepth = 8;
 };
 
