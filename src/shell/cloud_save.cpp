@@ -175,7 +175,8 @@ void CloudSave::OpenSavedGame(const std::string& filename, bool bSave) {
             filename, services::DataSource::ReadCacheOrNetwork,
             services::ConflictStrategy::UseLongestPlaytime,
             ForThisOperation<services::Outcome, services::SavedGameMetadata>(
-                [this, bSave, step](services::Outcome outcome, services::SavedGameMetadata game) {
+                [this, bSave, step](const services::Outcome& outcome,
+                                    const services::SavedGameMetadata& game) {
                     if (bSave)
                         OnSavedGameOpenedToSave(outcome, game, step);
                     else
@@ -205,10 +206,11 @@ void CloudSave::OnSavedGameOpenedToSave(const services::Outcome& outcome,
 void CloudSave::SaveGame(const services::SavedGameMetadata& game, std::vector<std::uint8_t> data) {
     const std::string now = text::FormatGeneral(text::DateTime::FromSeconds(app::LocalClock::NowSeconds()));
     const services::SavedGameUpdate update{PlayedTimeMillis(), "Saved game at " + now};
-    Service().CommitUpdate(
-        game, update, std::move(data),
-        ForThisOperation<services::Outcome, services::SavedGameMetadata>(
-            [this](services::Outcome outcome, services::SavedGameMetadata) { OnSavedGameWritten(outcome); }));
+    Service().CommitUpdate(game, update, std::move(data),
+                           ForThisOperation<services::Outcome, services::SavedGameMetadata>(
+                               [this](const services::Outcome& outcome, const services::SavedGameMetadata&) {
+                                   OnSavedGameWritten(outcome);
+                               }));
 }
 
 void CloudSave::OnSavedGameWritten(const services::Outcome& outcome) {
@@ -229,11 +231,11 @@ void CloudSave::OnSavedGameOpenedToRead(const services::Outcome& outcome,
         return;
     }
     try {
-        Service().ReadBinaryData(game,
-                                 ForThisOperation<services::Outcome, std::vector<std::uint8_t>>(
-                                     [this, step](services::Outcome read, std::vector<std::uint8_t> data) {
-                                         OnSavedGameDataRead(read, data, step);
-                                     }));
+        Service().ReadBinaryData(
+            game, ForThisOperation<services::Outcome, std::vector<std::uint8_t>>(
+                      [this, step](const services::Outcome& read, const std::vector<std::uint8_t>& data) {
+                          OnSavedGameDataRead(read, data, step);
+                      }));
     } catch (const std::exception& e) {
         Fail("CloudSave::LoadGameData Error=", e.what());
         LoadFromCloud();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,7 +15,7 @@
 namespace cloud {
 
 inline constexpr int kSnapshotCount = 12;
-inline constexpr std::size_t kMaxSnapshotBytes = 1024 * 1024;
+inline constexpr std::size_t kMaxSnapshotBytes = std::size_t{1024} * 1024;
 
 // Step 1 to 12: the save file's name without its leading "/".
 std::string_view SnapshotName(int step);

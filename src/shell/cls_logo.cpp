@@ -79,7 +79,7 @@ void ClsLogo::VersionCheck() {
     GuardText("ClsLogo::VersionCheck  Error=", [&] {
         if (FireBasePath.empty()) return;
         database_->ReadStringOnce(FireBasePath, "qrvVersion",
-                                  [this](std::optional<std::string> text, const std::string& failure) {
+                                  [this](const std::optional<std::string>& text, const std::string& failure) {
                                       VersionAnswer(text, failure);
                                   });
     });

@@ -48,7 +48,7 @@ bool GameGoogleManager::IsSignedIn() const {
 }
 
 void GameGoogleManager::googleLogin() {
-    service_->Authenticate([this](services::Outcome outcome) { OnSignedIn(outcome); });
+    service_->Authenticate([this](const services::Outcome& outcome) { OnSignedIn(outcome); });
 }
 
 void GameGoogleManager::OnSignedIn(const services::Outcome& outcome) {
@@ -71,26 +71,27 @@ void GameGoogleManager::checkLogon() {
 }
 
 void GameGoogleManager::LoadLeaderBoardScore() {
-    service_->LoadScores(services::BuildLeaderboardId(), [this](services::Outcome outcome, auto entries) {
-        if (!outcome.Ok()) return;
-        const std::string me = service_->GetLocalPlayer().id;
-        const auto mine =
-            std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.userId == me; });
-        int score = 0;
-        if (mine != entries.end()) {
-            const std::optional<int> floor = ScoreAsFloor(mine->formattedValue);
-            if (floor) {
-                score = *floor;
-            } else {
-                LogMgr::ShowLog("GameGoogleManager::LoadLeaderBoardScore Error=the score \"" +
-                                    mine->formattedValue +
-                                    "\" is not a whole number from 0 to 2147483647; counted as 0",
-                                true, 1);
+    service_->LoadScores(
+        services::BuildLeaderboardId(), [this](const services::Outcome& outcome, const auto& entries) {
+            if (!outcome.Ok()) return;
+            const std::string me = service_->GetLocalPlayer().id;
+            const auto mine =
+                std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.userId == me; });
+            int score = 0;
+            if (mine != entries.end()) {
+                const std::optional<int> floor = ScoreAsFloor(mine->formattedValue);
+                if (floor) {
+                    score = *floor;
+                } else {
+                    LogMgr::ShowLog("GameGoogleManager::LoadLeaderBoardScore Error=the score \"" +
+                                        mine->formattedValue +
+                                        "\" is not a whole number from 0 to 2147483647; counted as 0",
+                                    true, 1);
+                }
             }
-        }
-        ClsData::G_leaderboard_score = score;
-        if (battleRead_) TakeOverScore();
-    });
+            ClsData::G_leaderboard_score = score;
+            if (battleRead_) TakeOverScore();
+        });
 }
 
 void GameGoogleManager::TakeOverLoadedScore() {
@@ -119,7 +120,7 @@ void GameGoogleManager::ReportLeaderBoardScore() {
     ClsData::G_msg = std::to_string(ClsData::G_leaderboard_score) + "," + std::to_string(floor) +
                      ",authenticated=" + (signedIn ? "True" : "False");
     if (!signedIn) return;
-    service_->ReportScore(floor, services::BuildLeaderboardId(), [floor](services::Outcome outcome) {
+    service_->ReportScore(floor, services::BuildLeaderboardId(), [floor](const services::Outcome& outcome) {
         if (!outcome.Ok()) {
             ClsData::G_msg += "ReportScore Fail";
             return;
@@ -135,7 +136,7 @@ void GameGoogleManager::ShowLeaderboardUI() {
         service_->ShowLeaderboardUI();
         return;
     }
-    service_->Authenticate([this](services::Outcome outcome) {
+    service_->Authenticate([this](const services::Outcome& outcome) {
         if (!outcome.Ok()) return;
         ReportLeaderBoardScore();
         service_->ShowLeaderboardUI();

@@ -1,13 +1,14 @@
 // One leaderboard as a file of the service folder: every player's best score.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace services {
 
-inline constexpr std::size_t kMaxLeaderboardBytes = 2 * 1024 * 1024;
+inline constexpr std::size_t kMaxLeaderboardBytes = std::size_t{2} * 1024 * 1024;
 inline constexpr std::size_t kMaxLeaderboardEntries = 10000;
 
 struct LeaderboardRow {

@@ -37,7 +37,7 @@ LocalGamesService::LocalGamesService(LocalGamesServiceOptions options)
 
 template <class R>
 void LocalGamesService::Call(ServiceCall call, std::function<R()> work,
-                             std::function<void(Outcome, R)> answer, Outcome refusal) {
+                             std::function<void(Outcome, R)> answer, const Outcome& refusal) {
     const int ordinal = ++ordinals_[call];
     auto job = [call, ordinal, refusal, work = std::move(work), rules = rules_, folder = folder_]() {
         WorkResult result;
@@ -98,7 +98,7 @@ void LocalGamesService::Authenticate(std::function<void(Outcome)> done) {
             if (name.empty()) throw std::runtime_error("no user name to sign in with");
             return name;
         },
-        [this](Outcome outcome, std::string name) {
+        [this](const Outcome& outcome, const std::string& name) {
             if (outcome.Ok()) player_ = {name, name, true};
             for (auto& waiter : std::exchange(signInWaiters_, {})) waiter(outcome);
         },
@@ -129,7 +129,7 @@ void LocalGamesService::ShowLeaderboardUI() {
     Call<std::vector<ScoreEntry>>(
         ServiceCall::LeaderboardScreen,
         [folder = folder_, id = options_.defaultLeaderboardId] { return Ranked(folder.Leaderboard(id)); },
-        [this](Outcome outcome, std::vector<ScoreEntry> entries) {
+        [this](const Outcome& outcome, const std::vector<ScoreEntry>& entries) {
             if (screen_) screen_(outcome, entries, player_);
         },
         RefusalUnlessSignedIn());
@@ -185,7 +185,7 @@ void LocalGamesService::CommitUpdate(const SavedGameMetadata& opened, const Save
             if (proposed.playedTimeMillis < 0) throw BadInput("played time cannot be negative");
             return folder.Commit(std::move(proposed), revision, strategy);
         },
-        [this, handle = opened.handle, done = std::move(done)](Outcome outcome, SavedGameRecord kept) {
+        [this, handle = opened.handle, done = std::move(done)](Outcome outcome, const SavedGameRecord& kept) {
             SavedGameMetadata metadata;
             if (outcome.Ok()) {
                 // A commit closes the snapshot it was made on.

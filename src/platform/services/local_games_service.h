@@ -68,7 +68,7 @@ class LocalGamesService final : public GamesService {
     // frame. A refusal (not signed in, bad input) still answers later, as every answer does.
     template <class R>
     void Call(ServiceCall call, std::function<R()> work, std::function<void(Outcome, R)> answer,
-              Outcome refusal = {});
+              const Outcome& refusal = {});
     Outcome RefusalUnlessSignedIn() const;
     const OpenedGame* FindOpen(const SavedGameMetadata& opened) const;
 

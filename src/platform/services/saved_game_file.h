@@ -1,14 +1,15 @@
 // One saved game as a file of the service folder: its metadata and its data.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace services {
 
-inline constexpr std::size_t kMaxSavedGameDataBytes = 3 * 1024 * 1024;
-inline constexpr std::size_t kMaxSavedGameFileBytes = kMaxSavedGameDataBytes / 3 * 4 + 64 * 1024;
+inline constexpr std::size_t kMaxSavedGameDataBytes = std::size_t{3} * 1024 * 1024;
+inline constexpr std::size_t kMaxSavedGameFileBytes = kMaxSavedGameDataBytes / 3 * 4 + std::size_t{64} * 1024;
 inline constexpr std::size_t kMaxDescriptionBytes = 1024;
 
 struct SavedGameRecord {

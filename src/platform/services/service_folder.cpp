@@ -11,7 +11,7 @@ namespace services {
 namespace {
 
 constexpr int kLockWaitMillis = 5000;
-constexpr std::size_t kMaxControlBytes = 64 * 1024;
+constexpr std::size_t kMaxControlBytes = std::size_t{64} * 1024;
 
 void RequireSafeName(const std::string& name) {
     if (!IsSafeEntryName(name)) throw std::runtime_error("not a usable name: '" + name + "'");
