@@ -91,39 +91,31 @@ bool CloudSave::CheckLogin() const {
 
 // starting
 
-void CloudSave::SaveToCloudStart() {
-    if (Cloudflag) return;
-    Cloudflag = true;
+bool CloudSave::BeginOperation(const std::string& name) {
+    if (Cloudflag) return false;
     if (!CheckLogin()) {
         if (GameGoogleManager::instance != nullptr) GameGoogleManager::instance->googleLogin();
-        Cloudflag = false;
-        if (ClsPopupmsg::instance != nullptr)
-            ClsPopupmsg::instance->MsgPopupShow("Cloud Save", "Cloud Save Fail");
-        return;
+        if (ClsPopupmsg::instance != nullptr) ClsPopupmsg::instance->MsgPopupShow(name, name + " Fail");
+        return false;
     }
+    Cloudflag = true;
     ++operation_;
     CloudSaveData = 1;
-    // Every record from memory, as it stands now: the cloud then holds one whole game.
+    // Every record from memory, as it stands now: a save then puts one whole game in the cloud, and a
+    // load keeps the local value of a record whose snapshot the cloud lacks.
     staged_ = cloud::CaptureGame();
+    return true;
+}
+
+void CloudSave::SaveToCloudStart() {
+    if (!BeginOperation("Cloud Save")) return;
     written_ = 0;
     Show(cloud::Moment::SaveRunning, false);
     SaveToCloud();
 }
 
 void CloudSave::LoadFromCloudStart() {
-    if (Cloudflag) return;
-    Cloudflag = true;
-    if (!CheckLogin()) {
-        if (GameGoogleManager::instance != nullptr) GameGoogleManager::instance->googleLogin();
-        Cloudflag = false;
-        if (ClsPopupmsg::instance != nullptr)
-            ClsPopupmsg::instance->MsgPopupShow("Cloud Load", "Cloud Load Fail");
-        return;
-    }
-    ++operation_;
-    CloudSaveData = 1;
-    // A snapshot the cloud lacks keeps the local value of its record.
-    staged_ = cloud::CaptureGame();
+    if (!BeginOperation("Cloud Load")) return;
     found_ = 0;
     Show(cloud::Moment::LoadRunning, false);
     LoadFromCloud();

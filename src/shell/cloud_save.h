@@ -41,6 +41,9 @@ class CloudSave : public engine::Manager<CloudSave> {
     void Awake() override;
 
   private:
+    // Starts an operation named so unless one is running; without a sign-in, starts a sign-in and
+    // tells the operation failed instead.
+    bool BeginOperation(const std::string& name);
     void SaveToCloud();
     void LoadFromCloud();
     std::string GetFileName();
