@@ -6,6 +6,7 @@
 #include "board/battle_manager.h"
 #include "persistence/file_save_load.h"
 #include "progression/cls_ad_cteate.h"
+#include "progression/panel_rows.h"
 #include "state/cls_com_fun.h"
 #include "state/cls_data.h"
 #include "state/guard.h"
@@ -26,10 +27,6 @@ enum Slot { kMoneySlot = 1, kRedDiaSlot = 2, kFragmentSlot = 3, kAllSlot = 4 };
 
 constexpr float kAllSlotWait = 10800;
 constexpr ui::Color kWaitingTint{0.5f, 0.5f, 0.5f, 1};
-
-void Show(ui::Label* label, std::string text) {
-    if (label != nullptr) label->text = std::move(text);
-}
 
 // "Coin 100,000 Gain": the reward of one of slots 1 to 3.
 std::string RewardText(int kind) {

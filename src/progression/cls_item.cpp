@@ -1,13 +1,13 @@
 #include "progression/cls_item.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "board/battle_manager.h"
 #include "persistence/file_save_load.h"
 #include "platform/text/number_format.h"
 #include "progression/cls_item_create.h"
 #include "progression/item_growth.h"
+#include "progression/panel_rows.h"
 #include "progression/purse.h"
 #include "progression/saturating.h"
 #include "state/cls_com_fun.h"
@@ -34,22 +34,12 @@ enum Text {
 
 constexpr int kFullCoolTime = 30;
 
-FileSaveLoad& Files() {
-    if (FileSaveLoad::instance == nullptr) throw std::logic_error("no FileSaveLoad");
-    return *FileSaveLoad::instance;
-}
-
 std::vector<ClsItemCreate::struItemList>& List() {
-    if (ClsItemCreate::instance == nullptr) throw std::logic_error("no ClsItemCreate");
-    return ClsItemCreate::instance->LstItemData;
+    return Required<ClsItemCreate>("ClsItemCreate").LstItemData;
 }
 
 std::string Percent(const BigInteger& value) {
     return text::FormatNumber(value, "#,##0") + "%";
-}
-
-void Show(ui::Label* label, std::string text) {
-    if (label != nullptr) label->text = std::move(text);
 }
 
 }  // namespace

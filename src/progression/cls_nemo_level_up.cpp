@@ -1,12 +1,12 @@
 #include "progression/cls_nemo_level_up.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "board/battle_manager.h"
 #include "persistence/file_save_load.h"
 #include "progression/cls_nemo_level_up_create.h"
 #include "progression/level_up_growth.h"
+#include "progression/panel_rows.h"
 #include "progression/saturating.h"
 #include "state/cls_com_fun.h"
 #include "state/cls_data.h"
@@ -15,18 +15,9 @@
 
 namespace {
 
-FileSaveLoad& Files() {
-    if (FileSaveLoad::instance == nullptr) throw std::logic_error("no FileSaveLoad");
-    return *FileSaveLoad::instance;
-}
-
 ClsNemoLevelUpCreate::struNemoLevelList& Entry(int rank) {
-    if (ClsNemoLevelUpCreate::instance == nullptr) throw std::logic_error("no ClsNemoLevelUpCreate");
-    return ClsNemoLevelUpCreate::instance->LstNemoLevelUpData.at(static_cast<std::size_t>(rank));
-}
-
-void Show(ui::Label* label, std::string text) {
-    if (label != nullptr) label->text = std::move(text);
+    return Required<ClsNemoLevelUpCreate>("ClsNemoLevelUpCreate")
+        .LstNemoLevelUpData.at(static_cast<std::size_t>(rank));
 }
 
 }  // namespace

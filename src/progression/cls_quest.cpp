@@ -6,6 +6,7 @@
 #include "persistence/file_save_load.h"
 #include "platform/text/number_format.h"
 #include "progression/cls_quest_create.h"
+#include "progression/panel_rows.h"
 #include "progression/purse.h"
 #include "progression/quest_tables.h"
 #include "state/cls_com_fun.h"
@@ -20,16 +21,11 @@ constexpr int kEmpireRank = 37;
 constexpr int kKingRank = 36;
 
 ClsQuestCreate& Owner() {
-    if (ClsQuestCreate::instance == nullptr) throw std::logic_error("no ClsQuestCreate");
-    return *ClsQuestCreate::instance;
+    return Required<ClsQuestCreate>("ClsQuestCreate");
 }
 
 ClsQuestCreate::struQuestList& Entry(int idx) {
     return Owner().LstQuestData.at(static_cast<std::size_t>(idx));
-}
-
-void Show(ui::Label* label, std::string text) {
-    if (label != nullptr) label->text = std::move(text);
 }
 
 std::string Grouped(const BigInteger& value) {

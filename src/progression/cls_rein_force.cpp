@@ -1,6 +1,5 @@
 #include "progression/cls_rein_force.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "board/battle_manager.h"
@@ -9,6 +8,7 @@
 #include "platform/engine/scene.h"
 #include "platform/text/number_format.h"
 #include "progression/cls_rein_force_cteate.h"
+#include "progression/panel_rows.h"
 #include "progression/purse.h"
 #include "progression/reinforce_prices.h"
 #include "progression/saturating.h"
@@ -36,23 +36,13 @@ constexpr int kMaxWaitLevel = 25;   // maxed above it: 2 s
 constexpr int kMaxCellsLevel = 23;  // maxed above it: 40 open cells
 constexpr int kMaxRankLevel = 15;
 
-FileSaveLoad& Files() {
-    if (FileSaveLoad::instance == nullptr) throw std::logic_error("no FileSaveLoad");
-    return *FileSaveLoad::instance;
-}
-
 std::vector<ClsReinForceCteate::struReinForceList>& List() {
-    if (ClsReinForceCteate::instance == nullptr) throw std::logic_error("no ClsReinForceCteate");
-    return ClsReinForceCteate::instance->LstReinForceData;
+    return Required<ClsReinForceCteate>("ClsReinForceCteate").LstReinForceData;
 }
 
 std::string CreationRankText(int rank) {
     return LangText(kCreationRankText) + " " + text::FormatNumber(static_cast<std::int64_t>(rank), "#,##0") +
            " " + LangText(kMayIncreaseText);
-}
-
-void Show(ui::Label* label, std::string text) {
-    if (label != nullptr) label->text = std::move(text);
 }
 
 }  // namespace
