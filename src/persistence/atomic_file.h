@@ -1,6 +1,7 @@
 // Whole-file reads, and replacement of a file that a crash cannot leave half written.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -29,6 +30,6 @@ std::size_t RemoveLeftovers(const std::string& path);
 std::vector<std::uint8_t> ReadAll(const std::string& path, std::size_t maxBytes);
 
 // Whether Replace flushes to the disk. Only benchmarks turn it off, to see what the flush costs.
-inline bool flushToDisk = true;
+inline std::atomic<bool> flushToDisk = true;
 
 }  // namespace atomic_file

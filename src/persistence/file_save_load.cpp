@@ -12,6 +12,7 @@
 #include "persistence/save_codec.h"
 #include "persistence/save_files.h"
 #include "persistence/save_stamp.h"
+#include "platform/engine/scene.h"
 #include "state/cls_data.h"
 #include "state/guard.h"
 
@@ -84,7 +85,7 @@ void FileSaveLoad::Save(const char* operation, bool blank, std::string_view file
     GuardText(Prefix(operation, blank), [&] {
         const auto* value = get();
         if (value == nullptr) throw std::logic_error("no list in the scene");
-        atomic_file::Replace(PathOf(file), save_codec::Encode(*value));
+        writer_->Write(PathOf(file), save_codec::Encode(*value), Prefix(operation, blank));
         ++writes_[file];
     });
 }
@@ -98,6 +99,7 @@ long FileSaveLoad::WriteCount(std::string_view file) const {
 template <class Value, class Check>
 FileSaveLoad::ReadResult FileSaveLoad::ReadRecord(const char* operation, std::string_view file, Value& into,
                                                   void (FileSaveLoad::*reset)(), Check check) {
+    WaitUntilWritten();
     ReadResult result = ReadResult::Damaged;
     GuardText(Prefix(operation), [&] {
         try {
@@ -123,6 +125,7 @@ FileSaveLoad::ReadResult FileSaveLoad::ReadRecord(const char* operation, std::st
 template <class Row>
 FileSaveLoad::ReadResult FileSaveLoad::ReadList(const char* operation, std::string_view file,
                                                 std::vector<Row>* into) {
+    WaitUntilWritten();
     ReadResult result = ReadResult::Damaged;
     GuardText(Prefix(operation), [&] {
         if (into == nullptr) throw std::logic_error("no list in the scene");
@@ -259,6 +262,35 @@ FileSaveLoad::ReadResult FileSaveLoad::ReadFileReinForce() {
         return ReadResult::Damaged;
     }
     return result;
+}
+
+void FileSaveLoad::Awake() {
+    // Going to the background and quitting end with every save on the disk.
+    GetScene().SetSettle([this] { WaitUntilWritten(); });
+}
+
+FileSaveLoad::~FileSaveLoad() {
+    if (instance != this) return;
+    GetScene().SetSettle({});
+    WaitUntilWritten();
+}
+
+void FileSaveLoad::Update() {
+    LogWriteFailures();
+}
+
+void FileSaveLoad::WaitUntilWritten() {
+    writer_->WaitUntilWritten();
+    LogWriteFailures();
+}
+
+void FileSaveLoad::SetReplace(SaveWriter::Replace replace) {
+    WaitUntilWritten();
+    writer_ = std::make_unique<SaveWriter>(std::move(replace));
+}
+
+void FileSaveLoad::LogWriteFailures() {
+    for (const std::string& line : writer_->TakeFailures()) LogMgr::ShowLog(line, true, 1);
 }
 
 void FileSaveLoad::RemoveLeftoverFiles() {

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string_view>
 #include <vector>
 
+#include "persistence/save_writer.h"
 #include "platform/engine/manager.h"
 #include "platform/numeric/big_integer.h"
 #include "state/saved_records.h"
@@ -19,6 +21,8 @@ class FileSaveLoad : public engine::Manager<FileSaveLoad> {
         NothingSaved,  // no file, or an empty one: a record takes its reset values, a list stays as it was
         Damaged,       // unusable, and logged: a record takes its reset values, a list stays as it was
     };
+
+    ~FileSaveLoad() override;
 
     // writers: each refuses, touching no file and logging nothing, until its file has been read in this
     // run, so that a run which never looked at a file cannot overwrite what an earlier run saved there
@@ -55,6 +59,11 @@ class FileSaveLoad : public engine::Manager<FileSaveLoad> {
 
     // Removes the temporary files that a crash during a write left beside the saves, which are whole.
     void RemoveLeftoverFiles();
+    // Returns once every write handed over so far is on the disk, or has failed and been logged.
+    void WaitUntilWritten();
+    // Replaces the files through `replace` from now on, after the writes handed over so far; for tests
+    // that hold the disk up.
+    void SetReplace(SaveWriter::Replace replace);
 
     // reset values of a new game
     void SetSettingInfoInit();
@@ -78,7 +87,14 @@ class FileSaveLoad : public engine::Manager<FileSaveLoad> {
     std::vector<records::struReinForceList>* LstReinForceData = nullptr;
     std::vector<records::struNemoLevelList>* LstNemoLevelUpData = nullptr;
 
+    // Writes go to the disk on their own thread; their failures are logged from the frame.
+    void Update() override;
+
+  protected:
+    void Awake() override;
+
   private:
+    void LogWriteFailures();
     // `get` gives what to save (null for a list the scene did not hand over).
     template <class Get>
     void Save(const char* operation, bool blank, std::string_view file, Get get);
@@ -89,5 +105,6 @@ class FileSaveLoad : public engine::Manager<FileSaveLoad> {
     ReadResult ReadList(const char* operation, std::string_view file, std::vector<Row>* into);
 
     std::set<std::string_view> read_;  // the files read in this run
+    std::unique_ptr<SaveWriter> writer_ = std::make_unique<SaveWriter>();
     std::map<std::string_view, long, std::less<>> writes_;
 };

@@ -49,7 +49,12 @@ void SaveFilesTest::TearDown() {
 }
 
 std::string SaveFilesTest::PathOf(std::string_view file) const {
+    WaitForTheDisk();
     return data_.string() + std::string(file);
+}
+
+void SaveFilesTest::WaitForTheDisk() {
+    if (FileSaveLoad::instance != nullptr) FileSaveLoad::instance->WaitUntilWritten();
 }
 
 void SaveFilesTest::WriteBytes(std::string_view file, const std::vector<std::uint8_t>& bytes) const {
@@ -65,6 +70,7 @@ std::vector<std::uint8_t> SaveFilesTest::ReadBytes(std::string_view file) const 
 }
 
 std::vector<std::string> SaveFilesTest::LogLines() const {
+    WaitForTheDisk();
     std::ifstream in(data_ / "ErrorLog.log");
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {
@@ -75,6 +81,7 @@ std::vector<std::string> SaveFilesTest::LogLines() const {
 }
 
 std::vector<std::string> SaveFilesTest::FolderEntries() const {
+    WaitForTheDisk();
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(data_))
         if (entry.path().filename() != "ErrorLog.log") {

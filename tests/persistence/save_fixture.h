@@ -27,6 +27,8 @@ class SaveFilesTest : public ::testing::Test {
     void BuildScene();
 
     FileSaveLoad& Files() { return *FileSaveLoad::instance; }
+    // Every helper that looks at the folder first waits for the writes handed over so far.
+    static void WaitForTheDisk();
     std::string PathOf(std::string_view file) const;
     void WriteBytes(std::string_view file, const std::vector<std::uint8_t>& bytes) const;
     std::vector<std::uint8_t> ReadBytes(std::string_view file) const;

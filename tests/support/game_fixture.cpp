@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/scene_composition.h"
+#include "persistence/file_save_load.h"
 #include "platform/app/application.h"
 #include "platform/app/data_paths.h"
 #include "platform/app/local_clock.h"
@@ -73,5 +74,6 @@ void GameFixture::ScrollIntoView(const std::string& name) {
 }
 
 std::string GameFixture::SaveFile(const std::string& name) const {
+    if (FileSaveLoad::instance != nullptr) FileSaveLoad::instance->WaitUntilWritten();
     return (dataDir_ / "Data").string() + name;
 }

@@ -27,6 +27,7 @@ class GameFixture : public ::testing::Test {
     void RunFrames(int n) { scene_->RunFrames(n); }
     void RunSeconds(double s) { scene_->RunSeconds(s); }
     engine::GameObject& Find(const std::string& name);
+    // The path of a save file, once the writes handed over so far are on the disk.
     std::string SaveFile(const std::string& name) const;
     engine::Scene& Scene() { return *scene_; }
 

@@ -207,12 +207,14 @@ void Scene::SendPause(bool paused) {
     CollectActive(snapshot_);
     const std::vector<Behaviour*> receivers = snapshot_;
     for (Behaviour* b : receivers) b->OnApplicationPause(paused);
+    if (paused && settle_) settle_();
 }
 
 void Scene::SendQuit() {
     CollectActive(snapshot_);
     const std::vector<Behaviour*> receivers = snapshot_;
     for (Behaviour* b : receivers) b->OnApplicationQuit();
+    if (settle_) settle_();
 }
 
 void Scene::DestroyMarked() {

@@ -75,6 +75,9 @@ class Scene {
     bool Tap(GameObject& object);
     void SendPause(bool paused);
     void SendQuit();
+    // Runs after the hooks of a pause and of the quit, for what must be finished before the
+    // application may be stopped: the game's saves on their way to the disk.
+    void SetSettle(std::function<void()> settle) { settle_ = std::move(settle); }
 
     // The lists of the hooks a behaviour takes, from its enabled hook to its disabled one.
     void List(Behaviour& b);
@@ -99,6 +102,7 @@ class Scene {
     std::shared_ptr<services::AnswerQueue> answers_ = std::make_shared<services::AnswerQueue>();
     std::unique_ptr<GameObject> root_;
     std::vector<GameObject*> doomed_;
+    std::function<void()> settle_;
     std::vector<Behaviour*> snapshot_;
     HookList pendingStarts_;
     HookList updates_;

@@ -1,0 +1,55 @@
+// Writes save files on a thread of its own, in the order they were handed over, so that the disk's
+// flushes (tens of milliseconds each under load) never hold up a frame. What is written was encoded
+// when it was handed over: the state of that moment.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+class SaveWriter {
+  public:
+    // How one file is replaced; tests hand in their own.
+    using Replace = std::function<void(const std::string& path, std::span<const std::uint8_t> bytes)>;
+
+    // Replaces files as atomic_file::Replace does.
+    SaveWriter();
+    explicit SaveWriter(Replace replace);
+    SaveWriter(const SaveWriter&) = delete;
+    SaveWriter& operator=(const SaveWriter&) = delete;
+    // Writes everything still queued, then stops.
+    ~SaveWriter();
+
+    // Queues the replacement of the file at `path`. A write of the same file still waiting is dropped:
+    // the newer content replaces it anyway, and takes its place at the end of the queue.
+    // `failurePrefix` begins the log line of a failure.
+    void Write(std::string path, std::vector<std::uint8_t> bytes, std::string failurePrefix);
+    // Returns once every write handed over so far is on the disk or has failed.
+    void WaitUntilWritten();
+    // The log lines of the writes that failed since the last call, oldest first.
+    std::vector<std::string> TakeFailures();
+
+  private:
+    struct Job {
+        std::string path;
+        std::vector<std::uint8_t> bytes;
+        std::string failurePrefix;
+    };
+    void Run();
+
+    Replace replace_;
+    std::mutex mutex_;
+    std::condition_variable queued_;
+    std::condition_variable idle_;
+    std::deque<Job> jobs_;
+    bool writing_ = false;  // a job was taken and is not done yet
+    bool stopping_ = false;
+    std::vector<std::string> failures_;
+    std::thread thread_;  // last: it starts once everything it uses is made
+};
