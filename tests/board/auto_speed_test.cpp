@@ -104,12 +104,13 @@ TEST_F(AutoSpeed, TheTickCountsSlotWaitsDownToZeroAndSavesOnEvery101stTick) {
     EXPECT_EQ(ClsData::PlayAdInfo.G_AD00WaitTimeRest, fifteenMinutes - 3);
     EXPECT_EQ(ClsData::PlayAdInfo.G_AD04WaitTimeRest, 0) << "double-speed time is not counted";
 
-    const std::string slots = SaveFile(std::string(save_files::kAd));
     RunUntil(102 - 1.0 / 60);
-    EXPECT_FALSE(std::filesystem::exists(slots)) << "no save at the 100th tick";
+    EXPECT_FALSE(std::filesystem::exists(SaveFile(std::string(save_files::kAd))))
+        << "no save at the 100th tick";
     const long games = Writes(save_files::kGame);
     RunFrames(1);
-    EXPECT_TRUE(std::filesystem::exists(slots)) << "the 101st tick, 102 s after load, saves";
+    EXPECT_TRUE(std::filesystem::exists(SaveFile(std::string(save_files::kAd))))
+        << "the 101st tick, 102 s after load, saves";
     EXPECT_EQ(Writes(save_files::kGame), games + 1);
     EXPECT_EQ(Saved<ClsData::PlayAdStru>(save_files::kAd).G_AD06WaitTimeRest, 0);
 }

@@ -54,6 +54,7 @@ TEST_F(AtomicWrite, AWriteCutShortLeavesTheOldFile) {
     {
         const FileSizeLimit limit(1024);
         Files().WriteFileNemoLevelUP();
+        WaitForTheDisk();
     }
     EXPECT_EQ(ReadBytes(save_files::kNemoLevelUp), old);
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{std::string(save_files::kNemoLevelUp)});

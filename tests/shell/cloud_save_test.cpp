@@ -64,6 +64,7 @@ void DecodeInto(const fs::path& file, T& out) {
 
 // What a data folder's save files hold; a file not written keeps the value `base` has.
 GameRecords FromSaveFiles(const fs::path& dataDir, GameRecords game) {
+    if (FileSaveLoad::instance != nullptr) FileSaveLoad::instance->WaitUntilWritten();
     const auto file = [&](std::string_view name) { return dataDir / ("Data" + std::string(name)); };
     DecodeInto(file(save_files::kSetting), game.setting);
     DecodeInto(file(save_files::kBattleInfo), game.battle);
