@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/balance_report.h"
+#include "app/frame_times.h"
 #include "app/scene_composition.h"
 #include "app/simulated_player.h"
 #include "persistence/atomic_file.h"
@@ -73,13 +74,18 @@ int RunSimulation(const LaunchOptions& options, std::ostream& out) {
             options.dataDir.empty() ? scratch : std::filesystem::path(options.dataDir);
         app::DataPaths::SetGamesServicePath((beside / "games-service").string());
     }
-    const auto started = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    const auto started = Clock::now();
+    Clock::duration toFirstFrame{};
     long frames = 0;
+    FrameTimes times;
     std::vector<balance::HourSample> hours;
     try {
         engine::Scene scene;
         scene.Answers()->SetWaitForExpected(true);
         ComposeScene(scene);
+        scene.RunFrame();
+        toFirstFrame = Clock::now() - started;
         scene.Tap(RunTitleUntilStart(scene));
         if (options.autoPlay) simulated_player::Press(scene, "ClsGameAuto");
         if (options.speed2) simulated_player::Press(scene, "ClsGameSpeed");
@@ -87,8 +93,11 @@ int RunSimulation(const LaunchOptions& options, std::ostream& out) {
         const auto until = start + engine::SecondsToTicks(*options.simulateSeconds);
         long saved = Saves();
         hours.push_back(balance::Take(0, 0));
+        times.Reserve(static_cast<std::size_t>(*options.simulateSeconds * 60) + 1);
         while (scene.GameTicks() < until) {
+            const auto before = Clock::now();
             scene.RunFrame();
+            times.Add(Clock::now() - before);
             ++frames;
             const auto hour = static_cast<int>((scene.GameTicks() - start) / engine::SecondsToTicks(kHour));
             if (hour <= hours.back().hour) continue;
@@ -103,7 +112,7 @@ int RunSimulation(const LaunchOptions& options, std::ostream& out) {
         std::cerr << "zibbet: " << e.what() << '\n';
         return 1;
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
     const auto& game = ClsData::PlayGameInfo;
     if (hours.size() > 1) balance::PrintTable(hours, out);
     out << "game seconds: " << *options.simulateSeconds << '\n'
@@ -116,7 +125,10 @@ int RunSimulation(const LaunchOptions& options, std::ostream& out) {
         << "merges: " << game.G_NemoRankUPCount << ", lost waves: " << game.G_NemoReStartCount << '\n'
         << "frames: " << frames << " in " << seconds << " s real time ("
         << (seconds > 0 ? static_cast<double>(frames) / seconds : 0.0) << " frames per real second, "
-        << (seconds > 0 ? *options.simulateSeconds / seconds : 0.0) << " game s per real s)\n";
+        << (seconds > 0 ? *options.simulateSeconds / seconds : 0.0) << " game s per real s)\n"
+        << "start to the first frame: " << std::chrono::duration<double, std::milli>(toFirstFrame).count()
+        << " ms\n";
+    times.Print(out);
     int status = 0;
     if (!options.reportPath.empty()) {
         if (const std::string error = balance::DrawChart(hours, ReportTitle(options), options.reportPath);
