@@ -83,6 +83,8 @@ int RunSimulation(const LaunchOptions& options, std::ostream& out) {
     try {
         engine::Scene scene;
         scene.Answers()->SetWaitForExpected(true);
+        // Nothing ever draws a simulation.
+        scene.SetDrawn(false);
         ComposeScene(scene);
         scene.RunFrame();
         toFirstFrame = Clock::now() - started;

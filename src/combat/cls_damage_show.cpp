@@ -31,8 +31,9 @@ void ClsDamageShow::OnEnabled() {
     const std::string& name = Object().Name();
     LblDamage->text = "- " + name;
     LblDamage->color = ColourOfSuffix(name.empty() ? '\0' : name.back());
+    // Drawn even unseen, so that the random numbers run the same with a picture or without.
     moveY = static_cast<float>(app::Random::Range(0, 20)) * 0.2f;
-    StartRoutine(Drift(), "Drift");
+    if (GetScene().Drawn()) StartRoutine(Drift(), "Drift");
     StartRoutine(EndShow(), "EndShow");
 }
 

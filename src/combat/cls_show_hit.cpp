@@ -13,6 +13,7 @@ void ClsShowHit::Update() {
         Object().Destroy();
         return;
     }
+    if (!GetScene().Drawn()) return;
     const auto f = static_cast<float>(t / 0.2);
     Object().localScale.x = startScale_.x + (0.2f - startScale_.x) * f;
     Object().localScale.y = startScale_.y + (0.2f - startScale_.y) * f;

@@ -53,6 +53,11 @@ class Scene {
     void RunFrames(int count);
     void RunSeconds(double realSeconds);
 
+    // Whether anything draws this scene's frames. Without a picture, what only the picture shows (a
+    // drift, a shrink) may be skipped, as long as no game state follows from it.
+    bool Drawn() const { return drawn_; }
+    void SetDrawn(bool drawn) { drawn_ = drawn; }
+
     // time
     float TimeScale() const { return timeScale_; }
     // A scale whose frame is not a whole number of ticks is refused (logged, the old one stays).
@@ -113,6 +118,7 @@ class Scene {
     std::vector<Contact> contacts_;  // sorted
     std::vector<Contact> touching_;
     std::vector<std::pair<TriggerBody*, TriggerBody*>> entered_;
+    bool drawn_ = true;
     float timeScale_ = 1.0f;
     Ticks scaledFrameTicks_ = kFrameTicks;
     Ticks gameTicks_ = 0;
