@@ -123,7 +123,9 @@ void Plot(GameObject& ui, float top, const std::string& title, const std::vector
         return kPlotLeft + kPlotWidth * static_cast<float>(hour) / static_cast<float>(lastHour);
     };
 
-    for (double v = low; v <= high + 1e-9; v += step) {
+    const int lastTick = static_cast<int>(std::floor((high - low) / step + 1e-9));
+    for (int tick = 0; tick <= lastTick; ++tick) {
+        const double v = low + tick * step;
         const float y = yOf(v);
         Stroke(ui, {kPlotLeft, y, 0}, {right, y, 0}, 1, kGrid);
         Text(ui, tickText(v), {kPlotLeft - 48, y, 0}, 90, 18, ui::Align::Right);

@@ -28,9 +28,8 @@ bool SolidLine(const SDL_Surface* s, int x0, int y0, int dx, int dy, int n) {
     for (int i = 0; i < n; ++i) {
         const int x = x0 + i * dx;
         const int y = y0 + i * dy;
-        if (static_cast<const Uint8*>(s->pixels)[static_cast<std::ptrdiff_t>(y) * s->pitch + x * 4 + 3] !=
-            255)
-            return false;
+        const Uint8* row = static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+        if (row[std::ptrdiff_t{x} * 4 + 3] != 255) return false;
     }
     return true;
 }

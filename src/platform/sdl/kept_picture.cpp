@@ -30,10 +30,11 @@ void CopyRect(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& area) {
     SDL_Rect r{};
     const SDL_Rect all{0, 0, to->w, to->h};
     if (SDL_IntersectRect(&area, &all, &r) == SDL_FALSE) return;
+    const std::ptrdiff_t left = std::ptrdiff_t{r.x} * 4;
     for (int y = r.y; y < r.y + r.h; ++y)
         std::memcpy(
-            static_cast<Uint8*>(to->pixels) + static_cast<std::ptrdiff_t>(y) * to->pitch + r.x * 4,
-            static_cast<const Uint8*>(from->pixels) + static_cast<std::ptrdiff_t>(y) * from->pitch + r.x * 4,
+            static_cast<Uint8*>(to->pixels) + static_cast<std::ptrdiff_t>(y) * to->pitch + left,
+            static_cast<const Uint8*>(from->pixels) + static_cast<std::ptrdiff_t>(y) * from->pitch + left,
             static_cast<std::size_t>(r.w) * 4);
 }
 

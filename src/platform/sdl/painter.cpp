@@ -377,9 +377,9 @@ struct Painter::Impl {
         const float dx[4] = {dest.x, dest.x + border, dest.x + dest.w - border, dest.x + dest.w};
         const float dy[4] = {dest.y, dest.y + border, dest.y + dest.h - border, dest.y + dest.h};
         Slices out;
-        for (int row = 0; row < 3; ++row)
-            for (int col = 0; col < 3; ++col) {
-                const std::size_t i = static_cast<std::size_t>(row * 3 + col);
+        for (std::size_t row = 0; row < 3; ++row)
+            for (std::size_t col = 0; col < 3; ++col) {
+                const std::size_t i = row * 3 + col;
                 out.sources[i] = {sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
                 out.parts[i] = {dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
             }

@@ -29,7 +29,8 @@ void BlendOver(SDL_Surface* target, const SDL_Surface* tinted, SDL_Point at, con
     const bool keepsAlpha = f.Amask != 0;
     for (int y = y0; y < y1; ++y) {
         const Uint8* s = static_cast<const Uint8*>(tinted->pixels) +
-                         static_cast<std::ptrdiff_t>(y - at.y) * tinted->pitch + (x0 - at.x) * 4;
+                         static_cast<std::ptrdiff_t>(y - at.y) * tinted->pitch +
+                         std::ptrdiff_t{x0 - at.x} * 4;
         Uint32* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
                                               static_cast<std::ptrdiff_t>(y) * target->pitch) +
                     x0;
