@@ -140,7 +140,11 @@ void Finish(benchmark::State& state, const SaveFile& file) {
 void Write(benchmark::State& state, const SaveFile& file, bool flush) {
     Game();
     atomic_file::flushToDisk = flush;
-    for (auto _ : state) (FileSaveLoad::instance->*file.write)();
+    // The whole replacement: handed to the writer, then on the disk.
+    for (auto _ : state) {
+        (FileSaveLoad::instance->*file.write)();
+        FileSaveLoad::instance->WaitUntilWritten();
+    }
     atomic_file::flushToDisk = true;
     Finish(state, file);
 }
