@@ -89,7 +89,7 @@ TEST(CloudSnapshots, AHostileSnapshotIsRefusedAndChangesNothing) {
         edit(text);
         return text;
     };
-    const auto replace = [](std::string from, std::string to) {
+    const auto replace = [](const std::string& from, const std::string& to) {
         return [from, to](std::string& text) {
             const auto at = text.find(from);
             ASSERT_NE(at, std::string::npos) << from;

@@ -27,7 +27,7 @@ Bytes BytesOf(const std::string& text) {
 
 class LocalService : public ::testing::Test {
   protected:
-    std::unique_ptr<LocalGamesService> NewDevice(std::string user = "alice") {
+    std::unique_ptr<LocalGamesService> NewDevice(const std::string& user = "alice") {
         auto service = std::make_unique<LocalGamesService>(services::LocalGamesServiceOptions{
             folder.path.string(), "top_wave", answers, [this] { return frame; }, [user] { return user; }});
         EXPECT_TRUE(service->Activate().Ok());
@@ -42,7 +42,7 @@ class LocalService : public ::testing::Test {
     }
     Outcome SignIn(LocalGamesService& service) {
         std::optional<Outcome> answer;
-        service.Authenticate([&](Outcome outcome) { answer = outcome; });
+        service.Authenticate([&](const Outcome& outcome) { answer = outcome; });
         Frames(1);
         return answer.value_or(Outcome{Status::InternalError, "no answer"});
     }
@@ -50,7 +50,7 @@ class LocalService : public ::testing::Test {
         std::pair<Outcome, SavedGameMetadata> got{{Status::InternalError, "no answer"}, {}};
         service.OpenWithAutomaticConflictResolution(name, DataSource::ReadCacheOrNetwork,
                                                     ConflictStrategy::UseLongestPlaytime,
-                                                    [&](Outcome o, SavedGameMetadata m) {
+                                                    [&](const Outcome& o, const SavedGameMetadata& m) {
                                                         got = {o, m};
                                                     });
         Frames(1);
@@ -60,13 +60,13 @@ class LocalService : public ::testing::Test {
                    const std::string& data) {
         Outcome got{Status::InternalError, "no answer"};
         service.CommitUpdate(opened, {played, "Saved game at noon"}, BytesOf(data),
-                             [&](Outcome o, SavedGameMetadata) { got = o; });
+                             [&](const Outcome& o, const SavedGameMetadata&) { got = o; });
         Frames(1);
         return got;
     }
     std::pair<Outcome, std::string> Read(LocalGamesService& service, const SavedGameMetadata& opened) {
         std::pair<Outcome, std::string> got{{Status::InternalError, "no answer"}, ""};
-        service.ReadBinaryData(opened, [&](Outcome o, Bytes data) {
+        service.ReadBinaryData(opened, [&](const Outcome& o, const Bytes& data) {
             got = {o, std::string(data.begin(), data.end())};
         });
         Frames(1);
@@ -90,7 +90,7 @@ class LocalService : public ::testing::Test {
 TEST_F(LocalService, SignInAnswersInTheNextFrameWithTheCleanedUserName) {
     auto device = NewDevice("bob\n\x1b");
     std::optional<Outcome> answer;
-    device->Authenticate([&](Outcome outcome) { answer = outcome; });
+    device->Authenticate([&](const Outcome& outcome) { answer = outcome; });
     EXPECT_FALSE(answer) << "answered during the call";
     EXPECT_FALSE(device->GetLocalPlayer().authenticated);
     Frames(1);
@@ -106,7 +106,8 @@ TEST_F(LocalService, OneSignInAtATimeAnswersEveryCaller) {
     auto device = NewDevice();
     device->AddRule({ControlRule::Action::Fail, ServiceCall::SignIn, 2});
     int answers = 0;
-    for (int i = 0; i < 3; ++i) device->Authenticate([&](Outcome outcome) { answers += outcome.Ok(); });
+    for (int i = 0; i < 3; ++i)
+        device->Authenticate([&](const Outcome& outcome) { answers += outcome.Ok(); });
     Frames(1);
     EXPECT_EQ(answers, 3) << "the callers shared the first sign-in";
     EXPECT_FALSE(SignIn(*device).Ok()) << "the next sign-in is the service's second";
@@ -125,11 +126,11 @@ TEST_F(LocalService, AnEmptyUserNameOrAFailedSignInLeavesThePlayerOut) {
 TEST_F(LocalService, WithoutSignInEveryCallIsRefusedLater) {
     auto device = NewDevice();
     std::vector<Status> statuses;
-    device->LoadScores("top_wave", [&](Outcome o, auto) { statuses.push_back(o.status); });
-    device->ReportScore(5, "top_wave", [&](Outcome o) { statuses.push_back(o.status); });
-    device->OpenWithAutomaticConflictResolution("a.icfg", DataSource::ReadCacheOrNetwork,
-                                                ConflictStrategy::UseLongestPlaytime,
-                                                [&](Outcome o, auto) { statuses.push_back(o.status); });
+    device->LoadScores("top_wave", [&](const Outcome& o, const auto&) { statuses.push_back(o.status); });
+    device->ReportScore(5, "top_wave", [&](const Outcome& o) { statuses.push_back(o.status); });
+    device->OpenWithAutomaticConflictResolution(
+        "a.icfg", DataSource::ReadCacheOrNetwork, ConflictStrategy::UseLongestPlaytime,
+        [&](const Outcome& o, const auto&) { statuses.push_back(o.status); });
     EXPECT_TRUE(statuses.empty());
     Frames(1);
     EXPECT_EQ(statuses, std::vector<Status>(3, Status::AuthenticationError));
@@ -143,14 +144,14 @@ TEST_F(LocalService, TheLeaderboardKeepsEachPlayersBestAndRanksThem) {
     ASSERT_TRUE(SignIn(*bob).Ok());
     std::vector<Outcome> reports;
     for (const auto& [device, score] : {std::pair{alice.get(), 35}, {bob.get(), 80}, {alice.get(), 20}}) {
-        device->ReportScore(score, "top_wave", [&](Outcome o) { reports.push_back(o); });
+        device->ReportScore(score, "top_wave", [&](const Outcome& o) { reports.push_back(o); });
         Frames(1);
     }
     ASSERT_EQ(reports.size(), 3u);
     for (const Outcome& o : reports) EXPECT_TRUE(o.Ok()) << o.message;
 
     std::vector<services::ScoreEntry> entries;
-    bob->LoadScores("top_wave", [&](Outcome o, auto got) {
+    bob->LoadScores("top_wave", [&](const Outcome& o, const auto& got) {
         EXPECT_TRUE(o.Ok());
         entries = got;
     });
@@ -226,8 +227,8 @@ TEST_F(LocalService, AnswersCanBeDelayedHeldBackOrTimedOut) {
     ASSERT_TRUE(SignIn(*device).Ok());
     folder.Write("control", "delay 5 report-score\nnever load-scores\n");
     std::optional<Outcome> report, load;
-    device->ReportScore(3, "top_wave", [&](Outcome o) { report = o; });
-    device->LoadScores("top_wave", [&](Outcome o, auto) { load = o; });
+    device->ReportScore(3, "top_wave", [&](const Outcome& o) { report = o; });
+    device->LoadScores("top_wave", [&](const Outcome& o, const auto&) { load = o; });
     Frames(5);
     EXPECT_FALSE(report) << "5 frames delay: the answer of frame 1 comes in frame 6";
     Frames(1);
@@ -248,7 +249,7 @@ TEST_F(LocalService, AnAnswerLaterThanTheTimeOutIsDropped) {
     device->AddRule(
         {ControlRule::Action::Delay, ServiceCall::ReportScore, 0, services::kAnswerTimeoutFrames + 10});
     std::vector<Status> answers;
-    device->ReportScore(3, "top_wave", [&](Outcome o) { answers.push_back(o.status); });
+    device->ReportScore(3, "top_wave", [&](const Outcome& o) { answers.push_back(o.status); });
     Frames(services::kAnswerTimeoutFrames + 20);
     EXPECT_EQ(answers, std::vector<Status>{Status::TimeoutError});
 }
@@ -257,7 +258,7 @@ TEST_F(LocalService, AnswersToAServiceThatIsGoneAreDropped) {
     bool answered = false;
     {
         auto device = NewDevice();
-        device->Authenticate([&](Outcome) { answered = true; });
+        device->Authenticate([&](const Outcome&) { answered = true; });
     }
     Frames(2);
     EXPECT_FALSE(answered);
