@@ -243,11 +243,12 @@ void OpenLevelUpPanel(engine::Scene& scene) {
     ClsNemoLevelUpCreate::instance->SetStartIE();
 }
 
+// With the level-up panel open over the lower board (panel:1), and with the whole board in view.
 void BM_DrawPeakGame(benchmark::State& state) {
     engine::Scene scene;
     StartFullGame(scene);
     scene.RunSeconds(4);
-    OpenLevelUpPanel(scene);
+    if (state.range(0) == 1) OpenLevelUpPanel(scene);
     PeakBattle peak;
     peak.TopUp();
     TimeDraws(state, scene, [&] {
@@ -255,6 +256,6 @@ void BM_DrawPeakGame(benchmark::State& state) {
         peak.TopUp();
     });
 }
-BENCHMARK(BM_DrawPeakGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPeakGame)->ArgName("panel")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -46,7 +46,7 @@ namespace {
 // Draws the same scene both ways frame after frame, so cached images and the kept picture of what
 // stands still are reused and mended as well as made; `change` runs before each frame.
 template <typename Change>
-void ExpectSamePictures(engine::Scene& scene, int frames, Change change) {
+void ExpectSamePictures(engine::Scene& scene, int frames, Change change, int tolerance = 2) {
     sdl::Offscreen direct(sdl::Drawing::Direct);
     sdl::Offscreen prepared(sdl::Drawing::Prepared);
     ASSERT_EQ(direct.Error(), "");
@@ -56,7 +56,7 @@ void ExpectSamePictures(engine::Scene& scene, int frames, Change change) {
         change(i);
         direct.Draw(scene);
         prepared.Draw(scene);
-        EXPECT_TRUE(SamePicture(direct.Pixels(), prepared.Pixels(), 2));
+        EXPECT_TRUE(SamePicture(direct.Pixels(), prepared.Pixels(), tolerance));
         scene.RunFrame();
     }
 }
@@ -94,6 +94,29 @@ TEST(PreparedDrawing, TintsTextsTurnsAndEdgesMatchDirectDrawing) {
         s.Add("EdgeTile", at[0], at[1] - 80).AddBehaviour<ui::Sprite>(50.6f, 50.6f, "Tile");
     }
     ExpectSamePictures(s.scene, 2);
+}
+
+// Kept turned pictures are SDL's own to the bit, so where many pile up no rounding adds up, stretched
+// or not, and also where they reach past the screen's left and top edges.
+TEST(PreparedDrawing, PiledTurnedArrowsMatchDirectDrawingExactly) {
+    UiScene s;
+    for (int i = 0; i < 30; ++i) {
+        auto& arrow =
+            s.Add("Arrow", -40.0f + 2.3f * static_cast<float>(i), 100.0f + 1.7f * static_cast<float>(i));
+        arrow.localRotation = -170.0f + 11.3f * static_cast<float>(i);
+        const float scale = i % 3 == 0 ? 2 : 1.3f;  // the arrow's picture is 24 x 96
+        arrow.localScale = {scale, i % 4 == 0 ? -scale : scale, 1};
+        arrow.AddBehaviour<ui::Sprite>(12, i % 3 == 0 ? 48 : 44, "Arrow");
+    }
+    const float edges[][2] = {{-357.2f, 0}, {0, 637.9f}, {-355.0f, 633.4f}};
+    for (const auto& at : edges)
+        for (int i = 0; i < 4; ++i) {
+            auto& arrow = s.Add("Edge", at[0] + static_cast<float>(i), at[1] - static_cast<float>(i));
+            arrow.localRotation = 23.9f * static_cast<float>(i + 1);
+            arrow.AddBehaviour<ui::Sprite>(12, 44, "Arrow");
+        }
+    ExpectSamePictures(
+        s.scene, 3, [](int) {}, 0);
 }
 
 // Things that stood still long enough to be kept change in every way a scene can change them, under

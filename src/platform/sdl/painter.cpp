@@ -17,6 +17,7 @@
 #include "platform/sdl/image_cache.h"
 #include "platform/sdl/kept_picture.h"
 #include "platform/sdl/tinted_blend.h"
+#include "platform/sdl/turned_images.h"
 
 namespace sdl {
 
@@ -126,6 +127,7 @@ struct Placed {
     bool ready = false;  // drawn from `image` at `at`
     Resampled image;
     SDL_Rect at{};
+    TurnedImages::Turned turned;  // drawn from this when set
 };
 
 struct Painter::Impl {
@@ -141,6 +143,7 @@ struct Painter::Impl {
     // there, images are kept the way they are drawn, so a frame mostly copies pixels one to one.
     bool prepared = false;
     ImageCache images;
+    TurnedImages turnedImages;
     // What the software renderer draws into, written directly where tinting is done beforehand: given,
     // or else the window's own surface.
     SDL_Surface* target;
@@ -277,6 +280,11 @@ struct Painter::Impl {
     }
 
     void DrawImage(const Placed& p) {
+        if (p.turned.image != nullptr) {
+            SDL_RenderFlush(renderer);
+            TurnedImages::Lay(canvas, p.turned, p.dest, clip);
+            return;
+        }
         if (p.ready) {
             Lay(p.image, p.at);
             return;
@@ -296,7 +304,11 @@ struct Painter::Impl {
     // the screen it hides.
     SDL_Rect MakeReady(Placed& p) {
         const render::DrawItem& item = *p.item;
-        if (!prepared || item.box.rotation != 0 || FlipOf(item) != 0) return {};
+        if (!prepared) return {};
+        if (item.box.rotation != 0 || FlipOf(item) != 0) {
+            MakeTurned(p);
+            return {};
+        }
         const AtlasEntry& entry = Image(*item.image);
         if (entry.texture == nullptr || !(p.dest.w <= 4096 && p.dest.h <= 4096)) return {};
         std::vector<ImageCache::Piece> pieces = PiecesOf(entry, p.dest);
@@ -325,6 +337,21 @@ struct Painter::Impl {
         const SDL_Rect solid{p.at.x + p.image.solid.x, p.at.y + p.image.solid.y, p.image.solid.w,
                              p.image.solid.h};
         return Intersect(solid, p.clip);
+    }
+
+    // Tinted turned copies are rare; SDL tints those while it turns them.
+    void MakeTurned(Placed& p) {
+        const render::DrawItem& item = *p.item;
+        if (canvas == nullptr || !TintOf(item.color).White()) return;
+        const AtlasEntry& entry = Image(*item.image);
+        Uint32 format = 0;
+        if (entry.texture == nullptr ||
+            SDL_QueryTexture(entry.texture, &format, nullptr, nullptr, nullptr) != 0)
+            return;
+        // SDL turns a stretched picture from a stretched copy in its own format.
+        if (static_cast<int>(p.dest.w) != entry.width || static_cast<int>(p.dest.h) != entry.height)
+            format = SDL_PIXELFORMAT_ARGB8888;
+        p.turned = turnedImages.Image(*item.image, format, p.dest, -item.box.rotation, FlipOf(item));
     }
 
     static bool Inside(const SDL_Rect& r, const SDL_Rect& area) {
@@ -538,6 +565,7 @@ void Painter::Draw(const render::DrawList& list, const render::Letterbox& box) {
     SDL_RenderSetClipRect(p.renderer, nullptr);
     p.PruneTexts();
     p.images.EndFrame();
+    p.turnedImages.EndFrame();
 }
 
 }  // namespace sdl

@@ -1,0 +1,167 @@
+#include "platform/sdl/turned_images.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/render/art.h"
+
+namespace sdl {
+
+namespace {
+
+constexpr std::int64_t kKeepFrames = 120;  // an image unseen this long is given back
+constexpr int kMargin = 8;                 // around the turned picture, for SDL's rounding of its box
+
+// The picture with every alpha made opaque (its colours), or with its alpha copied into the colours
+// and made opaque: turned by SDL, each channel is interpolated on its own, so the two together give
+// the turned picture's colours and alpha exactly.
+SDL_Surface* Channels(const render::Bitmap& bitmap, bool alphaAsColour) {
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, bitmap.Width(), bitmap.Height(), 32, SDL_PIXELFORMAT_RGBA32);
+    if (s == nullptr) return nullptr;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        Uint8* row = static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            const render::Rgba p = bitmap.At(x, y);
+            Uint8* out = row + std::ptrdiff_t{x} * 4;
+            out[0] = alphaAsColour ? p.a : p.r;
+            out[1] = alphaAsColour ? p.a : p.g;
+            out[2] = alphaAsColour ? p.a : p.b;
+            out[3] = 255;
+        }
+    }
+    return s;
+}
+
+// One channel picture drawn turned into a clear scratch canvas, read back as ARGB.
+bool DrawTurned(SDL_Renderer* scratch, SDL_Surface* canvas, SDL_Surface* picture, const SDL_FRect& at,
+                float angle, int flip, std::vector<Uint32>& out) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(scratch, picture);
+    if (texture == nullptr) return false;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetRenderDrawBlendMode(scratch, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(scratch, 0, 0, 0, 0);
+    SDL_RenderClear(scratch);
+    const bool drawn = SDL_RenderCopyExF(scratch, texture, nullptr, &at, angle, nullptr,
+                                         static_cast<SDL_RendererFlip>(flip)) == 0;
+    SDL_RenderFlush(scratch);
+    SDL_DestroyTexture(texture);
+    if (!drawn) return false;
+    out.resize(static_cast<std::size_t>(canvas->w) * static_cast<std::size_t>(canvas->h));
+    for (int y = 0; y < canvas->h; ++y)
+        std::copy_n(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(canvas->pixels) +
+                                                    static_cast<std::ptrdiff_t>(y) * canvas->pitch),
+                    canvas->w, out.begin() + static_cast<std::ptrdiff_t>(y) * canvas->w);
+    return true;
+}
+
+// The turned picture from its two channel pictures, cut to where it is not clear, in `format`.
+TurnedImages::Turned Combine(const std::vector<Uint32>& colours, const std::vector<Uint32>& alphas, int side,
+                             Uint32 format, SDL_Point corner) {
+    int x0 = side;
+    int y0 = side;
+    int x1 = 0;
+    int y1 = 0;
+    auto alphaAt = [&](int x, int y) {
+        const Uint32 c = colours[static_cast<std::size_t>(y * side + x)];
+        // Only where the turned picture lies is the scratch canvas opaque.
+        return (c >> 24) == 255 ? (alphas[static_cast<std::size_t>(y * side + x)] >> 16) & 0xff : 0u;
+    };
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if (alphaAt(x, y) != 0) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x + 1);
+                y1 = std::max(y1, y + 1);
+            }
+    if (x1 <= x0) x0 = y0 = 0, x1 = y1 = 1;
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, x1 - x0, y1 - y0, 32, format);
+    if (image == nullptr) return {};
+    const SDL_PixelFormat& f = *image->format;
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(image->pixels) +
+                                              static_cast<std::ptrdiff_t>(y - y0) * image->pitch);
+        for (int x = x0; x < x1; ++x) {
+            const Uint32 c = colours[static_cast<std::size_t>(y * side + x)];
+            const Uint32 a = alphaAt(x, y);
+            row[x - x0] = a == 0 ? 0
+                                 : SDL_MapRGBA(&f, static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8),
+                                               static_cast<Uint8>(c), static_cast<Uint8>(a));
+        }
+    }
+    SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_BLEND);
+    return {image, {x0 - corner.x, y0 - corner.y}};
+}
+
+TurnedImages::Turned Make(const std::string& name, Uint32 format, const SDL_FRect& dest, float angle,
+                          int flip) {
+    const render::Bitmap& bitmap = render::Art(name).bitmap;
+    const int side = static_cast<int>(std::ceil(std::hypot(dest.w, dest.h))) + 2 * kMargin;
+    if (bitmap.Width() <= 0 || bitmap.Height() <= 0 || side > 2048) return {};
+    // Placed at whole pixels, as only the whole-pixel corner of where it is drawn moves the picture.
+    const SDL_Point corner{static_cast<int>((static_cast<float>(side) - dest.w) / 2),
+                           static_cast<int>((static_cast<float>(side) - dest.h) / 2)};
+    const SDL_FRect at{static_cast<float>(corner.x), static_cast<float>(corner.y), dest.w, dest.h};
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* scratch = canvas != nullptr ? SDL_CreateSoftwareRenderer(canvas) : nullptr;
+    SDL_Surface* colourPicture = Channels(bitmap, false);
+    SDL_Surface* alphaPicture = Channels(bitmap, true);
+    std::vector<Uint32> colours;
+    std::vector<Uint32> alphas;
+    TurnedImages::Turned turned;
+    if (scratch != nullptr && colourPicture != nullptr && alphaPicture != nullptr &&
+        DrawTurned(scratch, canvas, colourPicture, at, angle, flip, colours) &&
+        DrawTurned(scratch, canvas, alphaPicture, at, angle, flip, alphas))
+        turned = Combine(colours, alphas, side, format, corner);
+    SDL_FreeSurface(colourPicture);
+    SDL_FreeSurface(alphaPicture);
+    if (scratch != nullptr) SDL_DestroyRenderer(scratch);
+    SDL_FreeSurface(canvas);
+    return turned;
+}
+
+}  // namespace
+
+TurnedImages::~TurnedImages() {
+    for (auto& [key, entry] : entries_) SDL_FreeSurface(entry.turned.image);
+}
+
+TurnedImages::Turned TurnedImages::Image(const std::string& name, Uint32 format, const SDL_FRect& dest,
+                                         float angle, int flip) {
+    Key key{name, dest.w, dest.h, angle, flip};
+    auto it = entries_.find(key);
+    if (it == entries_.end())
+        it = entries_.emplace(std::move(key), Entry{Make(name, format, dest, angle, flip)}).first;
+    it->second.lastUsed = frame_;
+    return it->second.turned;
+}
+
+void TurnedImages::Lay(SDL_Surface* target, const Turned& turned, const SDL_FRect& dest,
+                       const SDL_Rect& clip) {
+    // The renderer keeps its own clip on its target and does not look at it again before its next draw.
+    SDL_Rect rendererClip{};
+    SDL_GetClipRect(target, &rendererClip);
+    SDL_SetClipRect(target, &clip);
+    SDL_Rect at{static_cast<int>(dest.x) + turned.offset.x, static_cast<int>(dest.y) + turned.offset.y,
+                turned.image->w, turned.image->h};
+    SDL_BlitSurface(turned.image, nullptr, target, &at);
+    SDL_SetClipRect(target, &rendererClip);
+}
+
+void TurnedImages::EndFrame() {
+    ++frame_;
+    if (frame_ % kKeepFrames != 0) return;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            SDL_FreeSurface(it->second.turned.image);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace sdl

@@ -1,0 +1,47 @@
+// Turned and flipped images made once by a software renderer of their own and kept, so that drawing one
+// is a single blend instead of SDL turning it again on every draw. The picture is SDL's own, to the bit.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace sdl {
+
+class TurnedImages {
+  public:
+    TurnedImages() = default;
+    TurnedImages(const TurnedImages&) = delete;
+    TurnedImages& operator=(const TurnedImages&) = delete;
+    ~TurnedImages();
+
+    // The named picture as SDL_RenderCopyExF draws it into `dest` (not beyond its top or left edge),
+    // turned by `angle` (SDL's degrees) and flipped; `offset` places it from the dest's whole-pixel corner.
+    // `format` is the pixel format of the texture it is drawn from. Null when it cannot be made.
+    struct Turned {
+        SDL_Surface* image = nullptr;
+        SDL_Point offset{};
+    };
+    Turned Image(const std::string& name, Uint32 format, const SDL_FRect& dest, float angle, int flip);
+
+    // Draws a turned image over the software renderer's target as the renderer itself would.
+    static void Lay(SDL_Surface* target, const Turned& turned, const SDL_FRect& dest, const SDL_Rect& clip);
+
+    // Gives back what has not been drawn for a while; once a frame.
+    void EndFrame();
+
+  private:
+    struct Entry {
+        Turned turned;
+        std::int64_t lastUsed = 0;
+    };
+    using Key = std::tuple<std::string, float, float, float, int>;
+
+    std::map<Key, Entry> entries_;
+    std::int64_t frame_ = 0;
+};
+
+}  // namespace sdl
