@@ -15,7 +15,8 @@ struct Tint {
     Uint32 Packed() const { return Uint32(r) << 24 | Uint32(g) << 16 | Uint32(b) << 8 | a; }
 };
 
-// A copy of `image` in RGBA32 with the tint multiplied in; null when it cannot be made.
+// A copy of `image` in RGBA32 with the tint multiplied in, and then its alpha, ready for BlendOver; null
+// when it cannot be made.
 SDL_Surface* Tinted(SDL_Surface* image, Tint tint);
 
 // Lays a tinted RGBA32 image over a 32-bit surface at `at` (the image's size), inside `clip`.
