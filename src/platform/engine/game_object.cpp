@@ -124,13 +124,30 @@ void GameObject::SetActive(bool active) {
 namespace {
 
 // Hooks may reparent children, so the walk goes over the children as they were when it began
-// and skips those that have moved away meanwhile.
-std::vector<GameObject*> ChildrenNow(const std::vector<std::unique_ptr<GameObject>>& children) {
-    std::vector<GameObject*> copy;
-    copy.reserve(children.size());
-    for (const auto& child : children) copy.push_back(child.get());
-    return copy;
-}
+// and skips those that have moved away meanwhile. Nested walks share one stack, so once it has grown
+// a walk takes no memory.
+class ChildrenNow {
+  public:
+    explicit ChildrenNow(const std::vector<std::unique_ptr<GameObject>>& children) : begin_(Stack().size()) {
+        for (const auto& child : children) Stack().push_back(child.get());
+        end_ = Stack().size();
+    }
+    ChildrenNow(const ChildrenNow&) = delete;
+    ChildrenNow& operator=(const ChildrenNow&) = delete;
+    ~ChildrenNow() { Stack().resize(begin_); }
+
+    std::size_t Size() const { return end_ - begin_; }
+    GameObject* operator[](std::size_t i) const { return Stack()[begin_ + i]; }
+
+  private:
+    static std::vector<GameObject*>& Stack() {
+        thread_local std::vector<GameObject*> stack;
+        return stack;
+    }
+
+    std::size_t begin_;
+    std::size_t end_ = 0;
+};
 
 }  // namespace
 
@@ -144,9 +161,10 @@ void GameObject::PropagateEnabled() {
             b.OnEnabled();
         }
     }
-    for (GameObject* child : ChildrenNow(children_)) {
+    const ChildrenNow children(children_);
+    for (std::size_t i = 0; i < children.Size(); ++i) {
         if (!ActiveInHierarchy()) return;
-        if (child->parent_ == this) child->PropagateEnabled();
+        if (children[i]->parent_ == this) children[i]->PropagateEnabled();
     }
 }
 
@@ -160,8 +178,9 @@ void GameObject::PropagateDisabled() {
         // After the hook, so nothing it started outlives it.
         scene_->Routines().StopAll(&b);
     }
-    for (GameObject* child : ChildrenNow(children_))
-        if (child->parent_ == this) child->PropagateDisabled();
+    const ChildrenNow children(children_);
+    for (std::size_t i = 0; i < children.Size(); ++i)
+        if (children[i]->parent_ == this) children[i]->PropagateDisabled();
 }
 
 void GameObject::StopRoutinesOfSubtree() {
