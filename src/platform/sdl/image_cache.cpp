@@ -59,6 +59,23 @@ SDL_Texture* TextureFrom(SDL_Renderer* renderer, SDL_Surface* surface, bool opaq
     return texture;
 }
 
+// Copied to a target of the same format, an opaque image is copied row by row as it stands.
+SDL_Texture* OpaqueTexture(SDL_Renderer* renderer, SDL_Surface* surface, Uint32 targetFormat) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, targetFormat, 0);
+    if (converted == nullptr) return TextureFrom(renderer, surface, true);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, targetFormat, SDL_TEXTUREACCESS_STATIC, converted->w, converted->h);
+    if (texture != nullptr && SDL_UpdateTexture(texture, nullptr, converted->pixels, converted->pitch) == 0) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    } else if (texture != nullptr) {
+        SDL_DestroyTexture(texture);
+        texture = TextureFrom(renderer, surface, true);
+    }
+    SDL_FreeSurface(converted);
+    return texture;
+}
+
 }  // namespace
 
 ImageCache::~ImageCache() {
@@ -66,8 +83,8 @@ ImageCache::~ImageCache() {
     for (auto& [key, entry] : pieced_) Free(entry);
 }
 
-Resampled ImageCache::Image(const std::string& name, int w, int h, Tint tint) {
-    Key key{name, w, h, tint.Packed()};
+Resampled ImageCache::Image(const std::string& name, int w, int h, Tint tint, Uint32 targetFormat) {
+    Key key{name, w, h, tint.Packed(), targetFormat};
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         Entry entry;
@@ -75,10 +92,12 @@ Resampled ImageCache::Image(const std::string& name, int w, int h, Tint tint) {
         SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         if (source != nullptr && scaled != nullptr &&
             SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0) {
-            if (tint.White())
-                entry.image.texture = TextureFrom(renderer_, scaled, Opaque(scaled));
+            if (!tint.White())
+                entry.image.tinted = Tinted(scaled, tint, targetFormat);
+            else if (Opaque(scaled))
+                entry.image.texture = OpaqueTexture(renderer_, scaled, targetFormat);
             else
-                entry.image.tinted = Tinted(scaled, tint);
+                entry.image.texture = TextureFrom(renderer_, scaled, false);
             if (tint.a == 255) entry.image.solid = SolidCore(scaled);
         }
         SDL_FreeSurface(source);
@@ -97,8 +116,8 @@ void ImageCache::Free(Entry& entry) {
 // Each piece copied, not blended, into a clear image by a software renderer of its own, so every piece
 // is stretched as it would be when drawn straight onto the screen.
 Resampled ImageCache::Pieced(const std::string& name, const std::vector<Piece>& pieces, int w, int h,
-                             const SDL_Rect& clip, Tint tint) {
-    PiecedKey key{name, {w, h, clip.x, clip.y, clip.w, clip.h}, tint.Packed()};
+                             const SDL_Rect& clip, Tint tint, Uint32 targetFormat) {
+    PiecedKey key{name, {w, h, clip.x, clip.y, clip.w, clip.h}, tint.Packed(), targetFormat};
     for (const Piece& piece : pieces)
         std::get<1>(key).insert(std::get<1>(key).end(),
                                 {piece.source.x, piece.source.y, piece.source.w, piece.source.h, piece.dest.x,
@@ -123,7 +142,7 @@ Resampled ImageCache::Pieced(const std::string& name, const std::vector<Piece>& 
             if (tint.White())
                 entry.image.texture = TextureFrom(renderer_, image, false);
             else
-                entry.image.tinted = Tinted(image, tint);
+                entry.image.tinted = Tinted(image, tint, targetFormat);
             if (tint.a == 255) entry.image.solid = SolidCore(image);
             SDL_DestroyTexture(art);
         }

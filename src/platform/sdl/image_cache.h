@@ -28,9 +28,10 @@ class ImageCache {
     ImageCache& operator=(const ImageCache&) = delete;
     ~ImageCache();
 
-    // The image resampled to w x h and tinted; an untinted one is drawn without blending when no pixel
-    // lets anything show through. Both null when it cannot be made.
-    Resampled Image(const std::string& name, int w, int h, Tint tint);
+    // The image resampled to w x h and tinted, for a target of `targetFormat`; an untinted one is drawn
+    // without blending when no pixel lets anything show through, and then kept in the target's own
+    // format, so drawing it is a plain copy. Both null when it cannot be made.
+    Resampled Image(const std::string& name, int w, int h, Tint tint, Uint32 targetFormat);
     // Parts of a picture, each stretched from `source` to `dest` (whole pixels inside a w x h image)
     // exactly as the software renderer stretches it, and cut by `clip` when `cut` is set: a stretch cut
     // by a clip samples its picture differently from one cut afterwards.
@@ -40,7 +41,7 @@ class ImageCache {
         bool cut = false;
     };
     Resampled Pieced(const std::string& name, const std::vector<Piece>& pieces, int w, int h,
-                     const SDL_Rect& clip, Tint tint);
+                     const SDL_Rect& clip, Tint tint, Uint32 targetFormat);
     // Gives back what has not been drawn for a while; once a frame.
     void EndFrame();
 
@@ -49,8 +50,8 @@ class ImageCache {
         Resampled image;
         std::int64_t lastUsed = 0;
     };
-    using Key = std::tuple<std::string, int, int, std::uint32_t>;
-    using PiecedKey = std::tuple<std::string, std::vector<int>, std::uint32_t>;
+    using Key = std::tuple<std::string, int, int, std::uint32_t, Uint32>;
+    using PiecedKey = std::tuple<std::string, std::vector<int>, std::uint32_t, Uint32>;
 
     template <typename K>
     void Prune(std::map<K, Entry>& entries);

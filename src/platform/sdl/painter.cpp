@@ -326,11 +326,12 @@ struct Painter::Impl {
             piece.dest.y -= at.y;
         }
         const Tint tint = TintOf(item.color);
+        const Uint32 format = canvas != nullptr ? canvas->format->format : Uint32{SDL_PIXELFORMAT_ARGB8888};
         if (entry.slice == 0 && !cut)
-            p.image = images.Image(*item.image, at.w, at.h, tint);
+            p.image = images.Image(*item.image, at.w, at.h, tint, format);
         else
             p.image = images.Pieced(*item.image, pieces, at.w, at.h,
-                                    {p.clip.x - at.x, p.clip.y - at.y, p.clip.w, p.clip.h}, tint);
+                                    {p.clip.x - at.x, p.clip.y - at.y, p.clip.w, p.clip.h}, tint, format);
         p.at = at;
         p.ready = p.image.texture != nullptr || (p.image.tinted != nullptr && canvas != nullptr);
         if (!p.ready) return {};
@@ -508,9 +509,10 @@ struct Painter::Impl {
     bool DrawInked(TextEntry& entry, ui::Color color, const SDL_FRect& dest) {
         if (canvas == nullptr || entry.white == nullptr) return false;
         const Tint ink = TintOf(color);
-        if (entry.inked == nullptr || entry.inkedColour != ink.Packed()) {
+        if (entry.inked == nullptr || entry.inkedColour != ink.Packed() ||
+            entry.inked->format->format != BlendFormat(canvas->format->format)) {
             SDL_FreeSurface(entry.inked);
-            entry.inked = Tinted(entry.white, ink);
+            entry.inked = Tinted(entry.white, ink, canvas->format->format);
             entry.inkedColour = ink.Packed();
         }
         if (entry.inked == nullptr) return false;

@@ -4,63 +4,90 @@
 
 namespace sdl {
 
-SDL_Surface* Tinted(SDL_Surface* image, Tint tint) {
-    SDL_Surface* out = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
+namespace {
+
+// Where a channel of `shift` lies among a pixel's four bytes in memory.
+int ByteOf(int shift) {
+    return SDL_BYTEORDER == SDL_LIL_ENDIAN ? shift / 8 : 3 - shift / 8;
+}
+
+// Two channels at once, each of 0 to 255 * 255 in a 16-bit half of `x`, divided by 255 and cut to a
+// whole value: no carry crosses from one half to the other.
+Uint32 HalvesBy255(Uint32 x) {
+    return ((x + 0x00010001u + ((x >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+}
+
+}  // namespace
+
+Uint32 BlendFormat(Uint32 targetFormat) {
+    int bits = 0;
+    Uint32 r = 0;
+    Uint32 g = 0;
+    Uint32 b = 0;
+    Uint32 a = 0;
+    if (SDL_PixelFormatEnumToMasks(targetFormat, &bits, &r, &g, &b, &a) == SDL_FALSE || bits < 24)
+        return SDL_PIXELFORMAT_ARGB8888;
+    if (a == 0) a = ~(r | g | b);
+    const Uint32 format = SDL_MasksToPixelFormatEnum(32, r, g, b, a);
+    return format != SDL_PIXELFORMAT_UNKNOWN ? format : Uint32{SDL_PIXELFORMAT_ARGB8888};
+}
+
+SDL_Surface* Tinted(SDL_Surface* image, Tint tint, Uint32 targetFormat) {
+    SDL_Surface* out = SDL_ConvertSurfaceFormat(image, BlendFormat(targetFormat), 0);
     if (out == nullptr) return out;
+    const SDL_PixelFormat& f = *out->format;
+    const int r = ByteOf(f.Rshift);
+    const int g = ByteOf(f.Gshift);
+    const int b = ByteOf(f.Bshift);
+    const int a = ByteOf(f.Ashift);
     for (int y = 0; y < out->h; ++y) {
         Uint8* p = static_cast<Uint8*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch;
         for (int x = 0; x < out->w; ++x, p += 4) {
-            p[0] = static_cast<Uint8>(p[0] * tint.r / 255);
-            p[1] = static_cast<Uint8>(p[1] * tint.g / 255);
-            p[2] = static_cast<Uint8>(p[2] * tint.b / 255);
-            p[3] = static_cast<Uint8>(p[3] * tint.a / 255);
+            p[r] = static_cast<Uint8>(p[r] * tint.r / 255);
+            p[g] = static_cast<Uint8>(p[g] * tint.g / 255);
+            p[b] = static_cast<Uint8>(p[b] * tint.b / 255);
+            p[a] = static_cast<Uint8>(p[a] * tint.a / 255);
             // As SDL blends a tinted copy: colour times alpha first, each product cut to a whole value.
-            if (p[3] < 255) {
-                p[0] = static_cast<Uint8>(p[0] * p[3] / 255);
-                p[1] = static_cast<Uint8>(p[1] * p[3] / 255);
-                p[2] = static_cast<Uint8>(p[2] * p[3] / 255);
+            if (p[a] < 255) {
+                p[r] = static_cast<Uint8>(p[r] * p[a] / 255);
+                p[g] = static_cast<Uint8>(p[g] * p[a] / 255);
+                p[b] = static_cast<Uint8>(p[b] * p[a] / 255);
             }
         }
     }
     return out;
 }
 
-void BlendOver(SDL_Surface* target, const SDL_Surface* tinted, SDL_Point at, const SDL_Rect& clip) {
-    const SDL_PixelFormat& f = *target->format;
-    if (f.BytesPerPixel != 4) return;
+// Each channel of the target becomes the image's plus what the image's alpha lets through of the
+// target's; with colours already times alpha, one sum serves the colours and the alpha alike, no
+// channel overflows into the next, and clear pixels and solid ones come out as skipped and copied.
+// Built twice, and the processor's wider vectors used where it has them.
+__attribute__((target_clones("avx2", "default"))) void BlendOver(SDL_Surface* target,
+                                                                 const SDL_Surface* tinted, SDL_Point at,
+                                                                 const SDL_Rect& clip) {
+    const SDL_PixelFormat& t = *target->format;
+    const SDL_PixelFormat& i = *tinted->format;
+    if (t.BytesPerPixel != 4 || i.BytesPerPixel != 4 || t.Rshift != i.Rshift || t.Gshift != i.Gshift ||
+        t.Bshift != i.Bshift)
+        return;
     const int x0 = std::max({at.x, clip.x, 0});
     const int y0 = std::max({at.y, clip.y, 0});
     const int x1 = std::min({at.x + tinted->w, clip.x + clip.w, target->w});
     const int y1 = std::min({at.y + tinted->h, clip.y + clip.h, target->h});
-    // Read once: as far as the compiler knows, writing a pixel could change the format.
-    const unsigned rShift = f.Rshift;
-    const unsigned gShift = f.Gshift;
-    const unsigned bShift = f.Bshift;
-    const unsigned aShift = f.Ashift;
-    const bool keepsAlpha = f.Amask != 0;
-    const Uint32 opaque = keepsAlpha ? Uint32{255} << aShift : 0;
+    const unsigned alpha = i.Ashift;
     for (int y = y0; y < y1; ++y) {
-        const Uint8* s = static_cast<const Uint8*>(tinted->pixels) +
-                         static_cast<std::ptrdiff_t>(y - at.y) * tinted->pitch +
-                         std::ptrdiff_t{x0 - at.x} * 4;
+        const Uint32* s =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(tinted->pixels) +
+                                            static_cast<std::ptrdiff_t>(y - at.y) * tinted->pitch) +
+            (x0 - at.x);
         Uint32* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
                                               static_cast<std::ptrdiff_t>(y) * target->pitch) +
                     x0;
-        for (int x = x0; x < x1; ++x, s += 4, ++d) {
-            const unsigned sa = s[3];
-            if (sa == 0) continue;
-            if (sa == 255) {
-                *d = Uint32{s[0]} << rShift | Uint32{s[1]} << gShift | Uint32{s[2]} << bShift | opaque;
-                continue;
-            }
-            const Uint32 p = *d;
-            const unsigned rest = 255 - sa;
-            const unsigned r = s[0] + rest * ((p >> rShift) & 0xff) / 255;
-            const unsigned g = s[1] + rest * ((p >> gShift) & 0xff) / 255;
-            const unsigned b = s[2] + rest * ((p >> bShift) & 0xff) / 255;
-            Uint32 out = r << rShift | g << gShift | b << bShift;
-            if (keepsAlpha) out |= (sa + rest * ((p >> aShift) & 0xff) / 255) << aShift;
-            *d = out;
+        for (int k = 0; k < x1 - x0; ++k) {
+            const Uint32 rest = 255u - ((s[k] >> alpha) & 0xffu);
+            const Uint32 even = HalvesBy255((d[k] & 0x00ff00ffu) * rest);
+            const Uint32 odd = HalvesBy255(((d[k] >> 8) & 0x00ff00ffu) * rest);
+            d[k] = s[k] + even + (odd << 8);
         }
     }
 }

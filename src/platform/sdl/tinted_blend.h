@@ -15,11 +15,15 @@ struct Tint {
     Uint32 Packed() const { return Uint32(r) << 24 | Uint32(g) << 16 | Uint32(b) << 8 | a; }
 };
 
-// A copy of `image` in RGBA32 with the tint multiplied in, and then its alpha, ready for BlendOver; null
-// when it cannot be made.
-SDL_Surface* Tinted(SDL_Surface* image, Tint tint);
+// The layout a picture takes to be laid over a target of `targetFormat` (32 bits a pixel) byte for
+// byte: the target's own, with an alpha channel where the target has none.
+Uint32 BlendFormat(Uint32 targetFormat);
 
-// Lays a tinted RGBA32 image over a 32-bit surface at `at` (the image's size), inside `clip`.
+// A copy of `image` in BlendFormat(targetFormat) with the tint multiplied in, and then its alpha, ready
+// for BlendOver; null when it cannot be made.
+SDL_Surface* Tinted(SDL_Surface* image, Tint tint, Uint32 targetFormat);
+
+// Lays an image made by Tinted for the target's format over it at `at` (the image's size), inside `clip`.
 void BlendOver(SDL_Surface* target, const SDL_Surface* tinted, SDL_Point at, const SDL_Rect& clip);
 
 }  // namespace sdl
