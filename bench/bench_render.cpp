@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "combat/nemo_test.h"
 #include "combat/object_pool.h"
 #include "platform/app/data_paths.h"
+#include "platform/app/random.h"
 #include "platform/engine/scene.h"
 #include "platform/render/draw_list.h"
 #include "platform/sdl/offscreen.h"
@@ -133,11 +135,19 @@ void BM_BuildDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
 
-// The game itself with every cell open and full and a wave started on a late floor.
+// Ten seconds of play, the same frames in every run: a battle's frames differ from second to second.
+constexpr int kPlayedFrames = 600;
+
+// The game itself with every cell open and full and a wave started on a late floor, from a new player's
+// saves each time.
 void StartFullGame(engine::Scene& scene) {
-    app::DataPaths::SetPersistentDataPath("/tmp/zibbet-bench-render");
-    app::DataPaths::SetGamesServicePath("/tmp/zibbet-bench-render/games-service");
+    const std::filesystem::path folder = "/tmp/zibbet-bench-render";
+    std::filesystem::remove_all(folder);
+    app::DataPaths::SetPersistentDataPath(folder.string());
+    app::DataPaths::SetGamesServicePath((folder / "games-service").string());
+    ClsData::ResetToInitial();
     ClsData::IsShowDebug = false;
+    app::Random::Seed(1);
     ComposeScene(scene);
     scene.Tap(RunTitleUntilStart(scene));
     ClsData::PlayWaitNemoInfo.G_NemoTrainingCount = 40;
@@ -157,7 +167,7 @@ void BM_DrawFullGame(benchmark::State& state) {
     scene.RunSeconds(12);
     TimeDraws(state, scene, [&] { scene.RunFrame(); });
 }
-BENCHMARK(BM_DrawFullGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFullGame)->Unit(benchmark::kMillisecond)->Iterations(kPlayedFrames);
 
 // The busiest battle: five enemies on the lane, forty arrows and forty-seven damage numbers in the
 // air, each kept topped up between frames as the old ones land or fade.
@@ -256,6 +266,11 @@ void BM_DrawPeakGame(benchmark::State& state) {
         peak.TopUp();
     });
 }
-BENCHMARK(BM_DrawPeakGame)->ArgName("panel")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPeakGame)
+    ->ArgName("panel")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kPlayedFrames);
 
 }  // namespace
