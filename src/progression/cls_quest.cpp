@@ -166,15 +166,16 @@ void ClsQuest::Claim() {
     ShowState();
 }
 
+void ClsQuest::CheckBtn() {
+    if (IsCheckMax()) return ShowMax("Max006");
+    GetCurrCond();
+    SetCond();
+    ShowState();
+}
+
 engine::Routine ClsQuest::IECheckBtn() {
     for (;;) {
-        if (IsCheckMax()) {
-            ShowMax("Max006");
-        } else {
-            GetCurrCond();
-            SetCond();
-            ShowState();
-        }
+        CheckBtn();
         co_await engine::WaitSeconds(ClsData::G_SpeedDelay);
     }
 }

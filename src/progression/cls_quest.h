@@ -24,7 +24,9 @@ class ClsQuest : public engine::Behaviour {
     void RewardReceive();
     // A tap on the row's button "SprQuest".
     void OnClick(const engine::GameObject& tapped);
-    // Progress and button kept current once a real second while the panel is open.
+    // Progress and button shown as they stand now.
+    void CheckBtn();
+    // CheckBtn once a real second while the panel is open.
     engine::Routine IECheckBtn();
     void StartCheckBtn();
 

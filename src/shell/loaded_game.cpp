@@ -3,8 +3,11 @@
 #include "board/battle_manager.h"
 #include "board/board_compaction.h"
 #include "persistence/file_save_load.h"
+#include "progression/cls_ad.h"
+#include "progression/cls_ad_cteate.h"
 #include "progression/cls_item_create.h"
 #include "progression/cls_nemo_level_up_create.h"
+#include "progression/cls_quest.h"
 #include "progression/cls_quest_create.h"
 #include "progression/cls_rein_force_cteate.h"
 #include "shell/cls_lang.h"
@@ -47,6 +50,18 @@ void WriteAll(FileSaveLoad& files) {
     files.WriteFileNemoLevelUP();
 }
 
+// Their panels are put away, so the rows' own routines are not running to catch up with the load.
+void ShowQuestsAndSlots() {
+    if (ClsQuestCreate* quests = ClsQuestCreate::instance; quests != nullptr) {
+        quests->SetQuestfirst();
+        for (ClsQuest* row : quests->LstQuestScript) row->CheckBtn();
+    }
+    if (ClsAdCteate* slots = ClsAdCteate::instance; slots != nullptr) {
+        slots->SetAd();
+        for (ClsAd* row : slots->LstAdScript) row->SetRestTime();
+    }
+}
+
 void RebuildBoard(BattleManager& board) {
     // A wave ending or falling back when the load came belongs to the old game.
     for (const char* pending : {"GoToNextLevel", "GoToReSet", "DestoryEnemyAll"}) board.CancelInvoke(pending);
@@ -75,6 +90,7 @@ void Apply(const cloud::GameRecords& game) {
     if (ClsNemoLevelUpCreate::instance != nullptr) ClsNemoLevelUpCreate::instance->SetNemoLevelUp();
     if (ClsReinForceCteate::instance != nullptr) ClsReinForceCteate::instance->SetReinForce();
     if (ClsItemCreate::instance != nullptr) ClsItemCreate::instance->SetItem();
+    ShowQuestsAndSlots();
     if (BattleManager::instance != nullptr) RebuildBoard(*BattleManager::instance);
 }
 

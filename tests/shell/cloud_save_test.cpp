@@ -23,9 +23,13 @@
 #include "platform/services/service_folder.h"
 #include "platform/services/timed_calls.h"
 #include "platform/ui/label.h"
+#include "progression/cls_ad.h"
+#include "progression/cls_ad_cteate.h"
 #include "progression/cls_item_create.h"
+#include "progression/cls_quest.h"
 #include "progression/cls_quest_create.h"
 #include "shell/game_google_manager.h"
+#include "state/cls_com_fun.h"
 #include "state/cls_data.h"
 #include "support/game_fixture.h"
 #include "support/game_process.h"
@@ -264,6 +268,40 @@ TEST_F(CloudSaveGame, ACloudLackingSnapshotsKeepsTheLocalRecordsAndAnEmptyOneFai
     EXPECT_EQ(ClsData::PlayBattleInfo.G_MaxFloor, 40);
     EXPECT_EQ(ClsData::PlayGameInfo.G_Money, 555) << "no purse snapshot: the local purse stays";
     EXPECT_EQ(Text("LblBattleCurrFloor"), "30");
+}
+
+TEST_F(CloudSaveGame, TheQuestAndSlotRowsShowTheLoadedGameBeforeTheirPanelsOpenAgain) {
+    StartSignedIn();
+    // The rows as their panels last showed them: a new game's.
+    Tap("SprMenuQuest");
+    Tap("SprMenuAd");
+    RunSeconds(2);  // until the slots' routine has shown their waits
+    const ClsQuest& wave = *ClsQuestCreate::instance->LstQuestScript.at(1);
+    const ClsAd& money = *ClsAdCteate::instance->LstAdScript.at(1);
+    ASSERT_EQ(wave.LblLevel->text, "1");
+    ASSERT_EQ(money.LblRestTime->text, "0");
+    const std::string newGameReward = money.LblValue->text;
+
+    PutSnapshot(std::string(cloud::SnapshotName(2)), R"({"G_CurrFloor":150,"G_MaxFloor":150,"G_SPFloor":1})");
+    PutSnapshot(std::string(cloud::SnapshotName(5)),
+                R"({"G_AD00WaitTimeRest":0,"G_AD01WaitTimeRest":600,"G_AD02WaitTimeRest":0,)"
+                R"("G_AD03WaitTimeRest":0,"G_AD04WaitTimeRest":0,"G_AD05WaitTimeRest":0,)"
+                R"("G_AD06WaitTimeRest":0,"SaveTime":"20261224120000"})");
+    PutSnapshot(std::string(cloud::SnapshotName(9)),
+                R"([{"Kind":0,"Level":1},{"Kind":1,"Level":3},{"Kind":2,"Level":1},)"
+                R"({"Kind":3,"Level":1},{"Kind":4,"Level":1},{"Kind":5,"Level":1}])");
+    Confirm("SprCloudLoad");
+    RunOperation();
+    ASSERT_EQ(ClsData::G_CloudFlagSub, 3);
+
+    EXPECT_EQ(wave.LblLevel->text, "3");
+    EXPECT_EQ(wave.LblCond->text, "150 / 100");
+    EXPECT_EQ(wave.LblReward->text, "1,000A");
+    EXPECT_EQ(wave._spr->imageName, "Receive06") << "the loaded best floor has met the target";
+    EXPECT_GT(ClsData::PlayAdInfo.G_AD01WaitTimeRest, 590);
+    EXPECT_EQ(money.LblRestTime->text, ClsComFun::Timedisplay(ClsData::PlayAdInfo.G_AD01WaitTimeRest));
+    EXPECT_EQ(money._sprtxt->imageName, "Icon_100_100_Wait");
+    EXPECT_NE(money.LblValue->text, newGameReward) << "the reward of the loaded best floor";
 }
 
 TEST_F(CloudSaveGame, ASecondStartWhileOneRunsIsRefused) {
