@@ -21,10 +21,11 @@ std::unique_ptr<engine::GameObject> QuestRow(engine::Scene& scene) {
     FIELD_CHILD(script.LblRewardTitle, LabelAt, *row, {-275, 29, 0}, 90, 14);
     FIELD_CHILD(script.IconReward_, RowIcon, *row, {-275, 2, 0}, 34);
     FIELD_CHILD(script.LblReward, LabelAt, *row, {-275, -28, 0}, 96, 16);
-    FIELD_CHILD(script.LblTitle, RowText, *row, {-60, 22, 0}, 300, 24);
-    RowText(*row, "LblLevelCaption", {110, 22, 0}, 44, 22).text = "Lv.";
-    FIELD_CHILD(script.LblLevel, RowText, *row, {160, 22, 0}, 56, 22);
-    FIELD_CHILD(script.LblCond, RowText, *row, {-10, -22, 0}, 400, 18);
+    FIELD_CHILD(script.LblTitle, RowText, *row, {-60, 24, 0}, 300, 24);
+    RowText(*row, "LblLevelCaption", {110, 24, 0}, 44, 22).text = "Lv.";
+    FIELD_CHILD(script.LblLevel, RowText, *row, {160, 24, 0}, 56, 22);
+    // Two lines under the title, for the longest rank names on both sides of the progress.
+    FIELD_CHILD(script.LblCond, RowText, *row, {-10, -18, 0}, 400, 16).height = 40;
     auto& button = ButtonAt(*row, "SprQuest", {kButtonX, 0, 0}, 112, 76, "Wait061");
     button.AddBehaviour<ui::Tappable>([&script](engine::GameObject& tapped) { script.OnClick(tapped); });
     script._spr = button.GetBehaviour<ui::Sprite>();
