@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include "platform/render/draw_list.h"
@@ -47,9 +48,11 @@ render::Rect Changed(const render::Bitmap& a, const render::Bitmap& b) {
     return {float(x0), float(y0), float(x1 - x0 + 1), float(y1 - y0 + 1)};
 }
 
+// A stream, not a chain of string sums: GCC 12 warns wrongly about those when it optimises.
 std::string Show(const render::Rect& r) {
-    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.w) + " x " +
-           std::to_string(r.h) + ")";
+    std::ostringstream out;
+    out << '(' << r.x << ", " << r.y << ", " << r.w << " x " << r.h << ')';
+    return out.str();
 }
 
 struct PanelLayout : GameFixture {
