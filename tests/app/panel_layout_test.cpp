@@ -10,6 +10,7 @@
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/offscreen.h"
 #include "platform/ui/label.h"
+#include "progression/cls_g_info.h"
 #include "progression/cls_quest.h"
 #include "progression/cls_quest_create.h"
 #include "shell/cls_lang.h"
@@ -138,6 +139,36 @@ TEST_F(PanelLayout, TheLongestQuestProgressStaysInItsRowClearOfTheRowsOtherParts
             EXPECT_FALSE(Overlap(progress, other)) << part << " " << Show(other);
         }
     }
+}
+
+TEST_F(PanelLayout, AnyPurseKeepsToOneLineInItsBoxClearOfTheButtonsBelow) {
+    if (!sdl::Fonts::Available()) GTEST_SKIP() << "no NanumGothic: text is not drawn";
+    StartGame();
+    const render::Rect box = DrawnBox("LblMoney");
+    const struct {
+        const char* name;
+        std::string amount;
+        float tallestInk;  // of one line of digits at the size that fits: a second line would pass it
+    } cases[] = {
+        {"a new game's purse", "1000000", 26},
+        {"60 digits", std::string(60, '9'), 12},
+        {"the saved maximum of 1000 digits", std::string(1000, '9'), 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClsData::PlayGameInfo.G_Money = BigInteger::Parse(c.amount);
+        ClsGInfo::instance->SetLabel();
+        const render::Rect money = Ink(LabelOf("LblMoney"));
+        ASSERT_GT(money.h, 0) << "drawn";
+        EXPECT_TRUE(Inside(money, box)) << Show(money) << " in " << Show(box);
+        EXPECT_LE(money.h, c.tallestInk) << "one line " << Show(money);
+        for (const char* other : {"LblRedDiaIcon", "ClsGameAuto/SprIcon"})
+            EXPECT_FALSE(Overlap(money, DrawnBox(other))) << other;
+        EXPECT_FALSE(Overlap(money, Ink(LabelOf("ClsGameAuto/LblAuto")))) << "the AUTO caption";
+    }
+    ClsData::PlayGameInfo.G_Money = BigInteger(1000000);
+    ClsGInfo::instance->SetLabel();
+    EXPECT_GE(Ink(LabelOf("LblMoney")).h, 18) << "a short amount keeps the label's size";
 }
 
 }  // namespace

@@ -28,10 +28,13 @@ ui::Label& Aligned(ui::Label& label, ui::Align align) {
     return label;
 }
 
-// One currency: its icon, then its amount to the right of it.
+// One currency: its icon, then its amount to the right of it, on one line however long the amount's
+// short form grows.
 ui::Label& PurseAt(GameObject& play, const std::string& name, const char* icon, float x) {
     Place(play, name + "Icon", {x, kPurseY, 0}).AddBehaviour<ui::Sprite>(36, 36, icon);
-    return Aligned(LabelAt(play, name, {x + 90, kPurseY, 0}, 140, kPurseFont), ui::Align::Left);
+    auto& amount = Aligned(LabelAt(play, name, {x + 90, kPurseY, 0}, 140, kPurseFont), ui::Align::Left);
+    amount.oneLine = true;
+    return amount;
 }
 
 // The settings panel's frame, which the statistics view covers; the panel is hidden at this point.

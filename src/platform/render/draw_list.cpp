@@ -48,6 +48,25 @@ Point Along(const Box& box, float along) {
     return {box.centre.x + along * c, box.centre.y - along * s};
 }
 
+// A one-line label's text is laid out in a box this wide, so that it never wraps.
+constexpr float kUnwrappedPx = 16384;
+// The width a one-line label counts for a character, in font sizes: about a digit's.
+constexpr float kCharacterEm = 0.62f;
+
+std::size_t CodePoints(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The upright rectangle around a box.
+Rect Bounds(const Box& box) {
+    const float c = std::abs(std::cos(box.rotation * kDegToRad));
+    const float s = std::abs(std::sin(box.rotation * kDegToRad));
+    const float w = box.width * c + box.height * s;
+    const float h = box.width * s + box.height * c;
+    return {box.centre.x - w / 2, box.centre.y - h / 2, w, h};
+}
+
 int SiblingDepth(const engine::GameObject& object) {
     for (const auto& b : object.Behaviours())
         if (const auto* w = dynamic_cast<const ui::Widget*>(b.get())) return w->depth;
@@ -91,11 +110,8 @@ class Walker {
             if (auto* sprite = dynamic_cast<ui::Sprite*>(widget)) {
                 Image(box, sprite->imageName, sprite->tint, flipX, flipY);
             } else if (auto* label = dynamic_cast<ui::Label*>(widget)) {
-                if (!label->text.empty()) {
-                    DrawItem& item = Push(DrawItem::Kind::Text, box, label->color);
-                    item.label = label;
-                    item.fontPx = static_cast<float>(label->fontSize) * std::abs(sy);
-                }
+                if (!label->text.empty())
+                    Text(box, clip, *label, static_cast<float>(label->fontSize) * std::abs(sy));
             } else if (auto* bar = dynamic_cast<ui::ProgressBar*>(widget)) {
                 Bar(box, *bar);
             } else if (auto* panel = dynamic_cast<ui::Panel*>(widget)) {
@@ -134,6 +150,28 @@ class Walker {
         item.box = box;
         item.color = color;
         return item;
+    }
+
+    void Text(const Box& box, const Rect& clip, const ui::Label& label, float fontPx) {
+        if (!label.oneLine) {
+            DrawItem& item = Push(DrawItem::Kind::Text, box, label.color);
+            item.label = &label;
+            item.fontPx = fontPx;
+            return;
+        }
+        DrawItem& push = Push(DrawItem::Kind::PushClip, box, ui::kWhite);
+        push.clip = Intersect(clip, Bounds(box));
+        // Too wide a box to wrap in, its aligned edge where the label's own is.
+        Box wide = box;
+        wide.width = kUnwrappedPx;
+        const float shift = (kUnwrappedPx - box.width) / 2;
+        if (label.align == ui::Align::Left) wide.centre = Along(box, shift);
+        if (label.align == ui::Align::Right) wide.centre = Along(box, -shift);
+        DrawItem& item = Push(DrawItem::Kind::Text, wide, label.color);
+        item.label = &label;
+        const float fitting = box.width / (kCharacterEm * static_cast<float>(CodePoints(label.text)));
+        item.fontPx = std::min(fontPx, fitting);
+        Push(DrawItem::Kind::PopClip, box, ui::kWhite);
     }
 
     // An image without a name is a plain tinted rectangle, as in the phone's widget kit.

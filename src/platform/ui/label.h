@@ -18,6 +18,9 @@ class Label : public Widget {
     Color color = kWhite;
     int fontSize;
     Align align = Align::Center;
+    // Wrapped into lines at the box's width, unless one-line: then the font shrinks for a long text
+    // to fit the box's width, and whatever still passes the box is cut off at its edges.
+    bool oneLine = false;
 };
 
 }  // namespace ui
