@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -111,6 +112,54 @@ TEST(RenderScene, RotationDepthActivationAndClipping) {
     EXPECT_TRUE(Is(shot, 160, 840, {tile.r, 0, 0, 255})) << "depth 1 above depth 0";
     EXPECT_TRUE(Is(shot, 560 + 30, 840, tile)) << "row inside the grid";
     EXPECT_TRUE(Is(shot, 560 + 80, 840, sdl::kBackground)) << "row clipped outside the grid";
+}
+
+// The first and last column and row of a region that differ from the background; x1 < x0 if none.
+struct InkBounds {
+    int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+};
+InkBounds InkIn(const render::Bitmap& shot, int fromY, int toY) {
+    InkBounds ink;
+    for (int y = fromY; y < toY; ++y)
+        for (int x = 0; x < shot.Width(); ++x) {
+            if (Near(shot.At(x, y), sdl::kBackground, 24)) continue;
+            ink = {std::min(ink.x0, x), std::min(ink.y0, y), std::max(ink.x1, x), std::max(ink.y1, y)};
+        }
+    return ink;
+}
+
+TEST(RenderScene, OneLineLabelsKeepTheirAlignedEdgeAndShrinkALongTextIntoTheirBox) {
+    if (!sdl::Fonts::Available()) GTEST_SKIP() << "no NanumGothic: text is not drawn";
+    const ui::Align aligns[] = {ui::Align::Left, ui::Align::Center, ui::Align::Right};
+    for (const std::string& text : {std::string("88"), std::string(60, '8')}) {
+        SCOPED_TRACE(text);
+        Render s;
+        for (int i = 0; i < 3; ++i) {
+            auto& label =
+                s.Add("Lbl" + std::to_string(i), 0, 300.0f - 300.0f * i).AddBehaviour<ui::Label>(200, 40);
+            label.text = text;
+            label.align = aligns[i];
+            label.oneLine = true;
+        }
+        const render::Bitmap shot = s.Shot();
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            // The box spans columns 260 to 459 and rows 320 + 300 i to 359 + 300 i; the band around it is
+            // 200 rows, so any wrapped line would show.
+            const InkBounds ink = InkIn(shot, 240 + 300 * i, 440 + 300 * i);
+            ASSERT_GE(ink.x1, ink.x0) << "drawn";
+            EXPECT_GE(ink.x0, 260);
+            EXPECT_LE(ink.x1, 459);
+            EXPECT_GE(ink.y0, 320 + 300 * i);
+            EXPECT_LE(ink.y1, 359 + 300 * i);
+            if (text.size() > 2) {
+                EXPECT_GT(ink.x1 - ink.x0, 150) << "shrunk to fill the box, not cut to a part of it";
+                continue;
+            }
+            const int edges[] = {ink.x0 - 260, (ink.x0 + ink.x1) / 2 - 360, 459 - ink.x1};
+            EXPECT_NEAR(edges[i], 0, 6) << "the text stands at its aligned edge, or in the middle";
+        }
+    }
 }
 
 TEST(Screenshot, WritesAPngWithoutAWindow) {
