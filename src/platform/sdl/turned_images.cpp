@@ -16,7 +16,7 @@ constexpr int kMargin = 8;                 // around the turned picture, for SDL
 // The picture with every alpha made opaque (its colours), or with its alpha copied into the colours
 // and made opaque: turned by SDL, each channel is interpolated on its own, so the two together give
 // the turned picture's colours and alpha exactly.
-SDL_Surface* Channels(const render::Bitmap& bitmap, bool alphaAsColour) {
+SDL_Surface* ChannelPicture(const render::Bitmap& bitmap, bool alphaAsColour) {
     SDL_Surface* s =
         SDL_CreateRGBSurfaceWithFormat(0, bitmap.Width(), bitmap.Height(), 32, SDL_PIXELFORMAT_RGBA32);
     if (s == nullptr) return nullptr;
@@ -34,26 +34,33 @@ SDL_Surface* Channels(const render::Bitmap& bitmap, bool alphaAsColour) {
     return s;
 }
 
-// One channel picture drawn turned into a clear scratch canvas, read back as ARGB.
-bool DrawTurned(SDL_Renderer* scratch, SDL_Surface* canvas, SDL_Surface* picture, const SDL_FRect& at,
-                float angle, int flip, std::vector<Uint32>& out) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(scratch, picture);
-    if (texture == nullptr) return false;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+SDL_Texture* TextureOf(SDL_Renderer* renderer, SDL_Surface* picture) {
+    SDL_Texture* texture = picture != nullptr ? SDL_CreateTextureFromSurface(renderer, picture) : nullptr;
+    if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    SDL_FreeSurface(picture);
+    return texture;
+}
+
+// One channel picture drawn turned into the cleared corner of the scratch canvas, `side` pixels square,
+// read back as ARGB.
+bool DrawTurned(SDL_Renderer* scratch, const SDL_Surface* canvas, SDL_Texture* picture, const SDL_FRect& at,
+                float angle, int flip, int side, std::vector<Uint32>& out) {
+    const SDL_Rect corner{0, 0, side, side};
     SDL_SetRenderDrawBlendMode(scratch, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(scratch, 0, 0, 0, 0);
-    SDL_RenderClear(scratch);
-    const bool drawn = SDL_RenderCopyExF(scratch, texture, nullptr, &at, angle, nullptr,
+    SDL_RenderFillRect(scratch, &corner);
+    const bool drawn = SDL_RenderCopyExF(scratch, picture, nullptr, &at, angle, nullptr,
                                          static_cast<SDL_RendererFlip>(flip)) == 0;
     SDL_RenderFlush(scratch);
-    SDL_DestroyTexture(texture);
     if (!drawn) return false;
-    out.resize(static_cast<std::size_t>(canvas->w) * static_cast<std::size_t>(canvas->h));
-    for (int y = 0; y < canvas->h; ++y)
+    out.resize(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
+    for (int y = 0; y < side; ++y)
         std::copy_n(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(canvas->pixels) +
                                                     static_cast<std::ptrdiff_t>(y) * canvas->pitch),
-                    canvas->w, out.begin() + static_cast<std::ptrdiff_t>(y) * canvas->w);
+                    side, out.begin() + static_cast<std::ptrdiff_t>(y) * side);
     return true;
 }
 
@@ -96,37 +103,66 @@ TurnedImages::Turned Combine(const std::vector<Uint32>& colours, const std::vect
     return {image, {x0 - corner.x, y0 - corner.y}};
 }
 
-TurnedImages::Turned Make(const std::string& name, Uint32 format, const SDL_FRect& dest, float angle,
-                          int flip) {
-    const render::Bitmap& bitmap = render::Art(name).bitmap;
-    const int side = static_cast<int>(std::ceil(std::hypot(dest.w, dest.h))) + 2 * kMargin;
-    if (bitmap.Width() <= 0 || bitmap.Height() <= 0 || side > 2048) return {};
-    // Placed at whole pixels, as only the whole-pixel corner of where it is drawn moves the picture.
-    const SDL_Point corner{static_cast<int>((static_cast<float>(side) - dest.w) / 2),
-                           static_cast<int>((static_cast<float>(side) - dest.h) / 2)};
-    const SDL_FRect at{static_cast<float>(corner.x), static_cast<float>(corner.y), dest.w, dest.h};
-    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* scratch = canvas != nullptr ? SDL_CreateSoftwareRenderer(canvas) : nullptr;
-    SDL_Surface* colourPicture = Channels(bitmap, false);
-    SDL_Surface* alphaPicture = Channels(bitmap, true);
-    std::vector<Uint32> colours;
-    std::vector<Uint32> alphas;
-    TurnedImages::Turned turned;
-    if (scratch != nullptr && colourPicture != nullptr && alphaPicture != nullptr &&
-        DrawTurned(scratch, canvas, colourPicture, at, angle, flip, colours) &&
-        DrawTurned(scratch, canvas, alphaPicture, at, angle, flip, alphas))
-        turned = Combine(colours, alphas, side, format, corner);
-    SDL_FreeSurface(colourPicture);
-    SDL_FreeSurface(alphaPicture);
-    if (scratch != nullptr) SDL_DestroyRenderer(scratch);
-    SDL_FreeSurface(canvas);
-    return turned;
-}
-
 }  // namespace
 
 TurnedImages::~TurnedImages() {
     for (auto& [key, entry] : entries_) SDL_FreeSurface(entry.turned.image);
+    FreeScratch();
+}
+
+void TurnedImages::FreeScratch() {
+    for (auto& [name, channels] : channels_) {
+        if (channels.colours != nullptr) SDL_DestroyTexture(channels.colours);
+        if (channels.alphas != nullptr) SDL_DestroyTexture(channels.alphas);
+    }
+    channels_.clear();
+    if (scratchRenderer_ != nullptr) SDL_DestroyRenderer(scratchRenderer_);
+    SDL_FreeSurface(scratch_);
+    scratchRenderer_ = nullptr;
+    scratch_ = nullptr;
+}
+
+// A scratch canvas of at least `side` pixels square; a larger one is made, with its renderer and
+// textures, when a picture does not fit.
+bool TurnedImages::ScratchOf(int side) {
+    if (scratch_ != nullptr && scratch_->w >= side) return true;
+    const int size = std::max(side, scratch_ != nullptr ? scratch_->w * 2 : 128);
+    FreeScratch();
+    scratch_ = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    scratchRenderer_ = scratch_ != nullptr ? SDL_CreateSoftwareRenderer(scratch_) : nullptr;
+    return scratchRenderer_ != nullptr;
+}
+
+const TurnedImages::Channels* TurnedImages::ChannelsOf(const std::string& name) {
+    if (auto it = channels_.find(name); it != channels_.end()) return &it->second;
+    const render::Bitmap& bitmap = render::Art(name).bitmap;
+    Channels made{TextureOf(scratchRenderer_, ChannelPicture(bitmap, false)),
+                  TextureOf(scratchRenderer_, ChannelPicture(bitmap, true))};
+    if (made.colours == nullptr || made.alphas == nullptr) {
+        if (made.colours != nullptr) SDL_DestroyTexture(made.colours);
+        if (made.alphas != nullptr) SDL_DestroyTexture(made.alphas);
+        return nullptr;
+    }
+    return &channels_.emplace(name, made).first->second;
+}
+
+TurnedImages::Turned TurnedImages::Make(const std::string& name, Uint32 format, const SDL_FRect& dest,
+                                        float angle, int flip) {
+    const render::Bitmap& bitmap = render::Art(name).bitmap;
+    const int side = static_cast<int>(std::ceil(std::hypot(dest.w, dest.h))) + 2 * kMargin;
+    if (bitmap.Width() <= 0 || bitmap.Height() <= 0 || side > 2048 || !ScratchOf(side)) return {};
+    const Channels* channels = ChannelsOf(name);
+    if (channels == nullptr) return {};
+    // Placed at whole pixels, as only the whole-pixel corner of where it is drawn moves the picture.
+    const SDL_Point corner{static_cast<int>((static_cast<float>(side) - dest.w) / 2),
+                           static_cast<int>((static_cast<float>(side) - dest.h) / 2)};
+    const SDL_FRect at{static_cast<float>(corner.x), static_cast<float>(corner.y), dest.w, dest.h};
+    std::vector<Uint32> colours;
+    std::vector<Uint32> alphas;
+    if (!DrawTurned(scratchRenderer_, scratch_, channels->colours, at, angle, flip, side, colours) ||
+        !DrawTurned(scratchRenderer_, scratch_, channels->alphas, at, angle, flip, side, alphas))
+        return {};
+    return Combine(colours, alphas, side, format, corner);
 }
 
 TurnedImages::Turned TurnedImages::Image(const std::string& name, Uint32 format, const SDL_FRect& dest,

@@ -39,9 +39,23 @@ class TurnedImages {
         std::int64_t lastUsed = 0;
     };
     using Key = std::tuple<std::string, float, float, float, int>;
+    // The picture's colours made opaque, and its alpha as opaque colours, on the scratch renderer.
+    struct Channels {
+        SDL_Texture* colours = nullptr;
+        SDL_Texture* alphas = nullptr;
+    };
+
+    Turned Make(const std::string& name, Uint32 format, const SDL_FRect& dest, float angle, int flip);
+    bool ScratchOf(int side);
+    const Channels* ChannelsOf(const std::string& name);
+    void FreeScratch();
 
     std::map<Key, Entry> entries_;
     std::int64_t frame_ = 0;
+    // Where pictures are turned: kept, as making a renderer costs more than turning a picture.
+    SDL_Surface* scratch_ = nullptr;
+    SDL_Renderer* scratchRenderer_ = nullptr;
+    std::map<std::string, Channels, std::less<>> channels_;
 };
 
 }  // namespace sdl
