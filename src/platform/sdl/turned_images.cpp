@@ -71,10 +71,12 @@ TurnedImages::Turned Combine(const std::vector<Uint32>& colours, const std::vect
     int y0 = side;
     int x1 = 0;
     int y1 = 0;
+    auto at = [side](int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(side) + x;
+    };
     auto alphaAt = [&](int x, int y) {
-        const Uint32 c = colours[static_cast<std::size_t>(y * side + x)];
         // Only where the turned picture lies is the scratch canvas opaque.
-        return (c >> 24) == 255 ? (alphas[static_cast<std::size_t>(y * side + x)] >> 16) & 0xff : 0u;
+        return (colours[at(x, y)] >> 24) == 255 ? (alphas[at(x, y)] >> 16) & 0xff : 0u;
     };
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x)
@@ -92,7 +94,7 @@ TurnedImages::Turned Combine(const std::vector<Uint32>& colours, const std::vect
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(image->pixels) +
                                               static_cast<std::ptrdiff_t>(y - y0) * image->pitch);
         for (int x = x0; x < x1; ++x) {
-            const Uint32 c = colours[static_cast<std::size_t>(y * side + x)];
+            const Uint32 c = colours[at(x, y)];
             const Uint32 a = alphaAt(x, y);
             row[x - x0] = a == 0 ? 0
                                  : SDL_MapRGBA(&f, static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8),
