@@ -76,7 +76,7 @@ SignedInGame& Game() {
 
 void BM_CloudSaveWhole(benchmark::State& state) {
     int frames = 0;
-    for (auto _ : state) frames = Game().Run(true);
+    for ([[maybe_unused]] auto _ : state) frames = Game().Run(true);
     state.counters["frames"] = frames;
     Game().CountFolder(state);
 }
@@ -85,7 +85,7 @@ BENCHMARK(BM_CloudSaveWhole)->Unit(benchmark::kMillisecond);
 void BM_CloudLoadWhole(benchmark::State& state) {
     Game().Run(true);
     int frames = 0;
-    for (auto _ : state) frames = Game().Run(false);
+    for ([[maybe_unused]] auto _ : state) frames = Game().Run(false);
     state.counters["frames"] = frames;
     Game().CountFolder(state);
 }

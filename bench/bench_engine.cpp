@@ -19,14 +19,15 @@ void BM_FrameOfBusyScene(benchmark::State& state) {
     auto& field = scene.Create("field");
     for (int i = 0; i < 500; ++i) {
         auto& object = field.CreateChild("object" + std::to_string(i));
-        object.localPosition = {static_cast<float>(i % 25) * 0.08f - 1, static_cast<float>(i / 25) * 0.1f - 1,
+        const int column = i % 25, row = i / 25;
+        object.localPosition = {static_cast<float>(column) * 0.08f - 1, static_cast<float>(row) * 0.1f - 1,
                                 0};
         auto& walker = object.AddBehaviour<Walker>();
         if (i < 200) walker.StartRoutine(walker.Tick(), "Tick");
         if (i < 100) object.AddBehaviour<engine::TriggerBody>(0.03f, 0.03f);
     }
     scene.RunFrames(2);
-    for (auto _ : state) scene.RunFrame();
+    for ([[maybe_unused]] auto _ : state) scene.RunFrame();
     state.counters["routines"] = static_cast<double>(scene.Routines().RunningCount());
 }
 BENCHMARK(BM_FrameOfBusyScene)->Unit(benchmark::kMicrosecond);

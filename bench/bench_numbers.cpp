@@ -52,12 +52,12 @@ void BM_BigIntDisplay(benchmark::State& state) {
     if (!Agree(
             state, [&] { return ClsComFun::BigIntDisplay(value); }, [&] { return NaiveShortForm(value, 6); }))
         return;
-    for (auto _ : state) benchmark::DoNotOptimize(ClsComFun::BigIntDisplay(value));
+    for ([[maybe_unused]] auto _ : state) benchmark::DoNotOptimize(ClsComFun::BigIntDisplay(value));
 }
 
 void BM_BigIntDisplayNaive(benchmark::State& state) {
     const BigInteger value = ValueOfDigits(static_cast<int>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(NaiveShortForm(value, 6));
+    for ([[maybe_unused]] auto _ : state) benchmark::DoNotOptimize(NaiveShortForm(value, 6));
 }
 
 void BM_BigIntDisplay3(benchmark::State& state) {
@@ -66,12 +66,12 @@ void BM_BigIntDisplay3(benchmark::State& state) {
             state, [&] { return ClsComFun::BigIntDisplay3(value); },
             [&] { return NaiveShortForm(value, 3); }))
         return;
-    for (auto _ : state) benchmark::DoNotOptimize(ClsComFun::BigIntDisplay3(value));
+    for ([[maybe_unused]] auto _ : state) benchmark::DoNotOptimize(ClsComFun::BigIntDisplay3(value));
 }
 
 void BM_BigIntDisplay3Naive(benchmark::State& state) {
     const BigInteger value = ValueOfDigits(static_cast<int>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(NaiveShortForm(value, 3));
+    for ([[maybe_unused]] auto _ : state) benchmark::DoNotOptimize(NaiveShortForm(value, 3));
 }
 
 void BM_GetBIntI(benchmark::State& state, const char* a) {
@@ -80,12 +80,12 @@ void BM_GetBIntI(benchmark::State& state, const char* a) {
             state, [&] { return ClsComFun::GetBIntI(value, a, true); },
             [&] { return NaiveGetBIntI(value, a, true); }))
         return;
-    for (auto _ : state) benchmark::DoNotOptimize(ClsComFun::GetBIntI(value, a, true));
+    for ([[maybe_unused]] auto _ : state) benchmark::DoNotOptimize(ClsComFun::GetBIntI(value, a, true));
 }
 
 void BM_GetBIntINaive(benchmark::State& state, const char* a) {
     const BigInteger value = ValueOfDigits(static_cast<int>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(NaiveGetBIntI(value, a, true));
+    for ([[maybe_unused]] auto _ : state) benchmark::DoNotOptimize(NaiveGetBIntI(value, a, true));
 }
 
 }  // namespace

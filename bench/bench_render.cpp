@@ -42,7 +42,8 @@ void BuildBusyScreen(engine::Scene& scene) {
     };
     char name[32];
     for (int i = 0; i < 40; ++i) {  // 40 cells: tile, unit, badge; a label on every other one
-        engine::GameObject& cell = add(root, -300.0f + (i % 8) * 86, 40.0f - (i / 8) * 86);
+        const int row = i / 8;
+        engine::GameObject& cell = add(root, -300.0f + (i % 8) * 86, 40.0f - row * 86);
         cell.AddBehaviour<ui::Sprite>(80, 80, "Tile");
         if (i % 2 == 0) {
             std::snprintf(name, sizeof name, "RankNemo%02d_Clear", i % 38 + 1);
@@ -64,7 +65,8 @@ void BuildBusyScreen(engine::Scene& scene) {
         arrow.AddBehaviour<ui::Sprite>(10, 40, "Arrow");
     }
     for (int i = 0; i < 20; ++i) {  // the status and menu rows: ten icons, twenty texts
-        engine::GameObject& item = add(root, -330.0f + (i % 10) * 73, -470.0f - (i / 10) * 90);
+        const int row = i / 10;
+        engine::GameObject& item = add(root, -330.0f + (i % 10) * 73, -470.0f - row * 90);
         if (i < 10) item.AddBehaviour<ui::Sprite>(64, 64, i % 2 == 0 ? "IconMoney" : "Button");
         add(item, 0, -36).AddBehaviour<ui::Label>(72, 22, 16).text = i % 2 == 0 ? "골드 12,345" : "Menu";
     }
@@ -99,7 +101,7 @@ void TimeDraws(benchmark::State& state, engine::Scene& scene, Advance advance) {
     }
     std::vector<double> ms;
     std::vector<double> cpuMs;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         advance();
         state.ResumeTiming();
@@ -128,7 +130,7 @@ void BM_BuildDrawList(benchmark::State& state) {
     engine::Scene scene;
     BuildBusyScreen(scene);
     render::DrawList list;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         render::BuildDrawList(scene, list);
         benchmark::DoNotOptimize(list.items.data());
     }

@@ -141,7 +141,7 @@ void Write(benchmark::State& state, const SaveFile& file, bool flush) {
     Game();
     atomic_file::flushToDisk = flush;
     // The whole replacement: handed to the writer, then on the disk.
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         (FileSaveLoad::instance->*file.write)();
         FileSaveLoad::instance->WaitUntilWritten();
     }
@@ -152,7 +152,7 @@ void Write(benchmark::State& state, const SaveFile& file, bool flush) {
 void Read(benchmark::State& state, const SaveFile& file) {
     Game();
     (FileSaveLoad::instance->*file.write)();
-    for (auto _ : state) (FileSaveLoad::instance->*file.read)();
+    for ([[maybe_unused]] auto _ : state) (FileSaveLoad::instance->*file.read)();
     Finish(state, file);
 }
 

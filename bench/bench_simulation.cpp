@@ -28,8 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path FreshFolder(const std::string& name) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("zibbet-bench-" + name + "-" + std::to_string(::getpid()));
+    fs::path folder = fs::temp_directory_path() / ("zibbet-bench-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder / "Data");
     return folder;
@@ -49,7 +48,7 @@ void Simulate(benchmark::State& state, bool fullBoard) {
     const double gameSeconds = static_cast<double>(state.range(0));
     double real = 0;
     long over = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         const fs::path folder = FreshFolder(fullBoard ? "full" : "one");
         if (fullBoard) SaveFullBoard(folder);
@@ -95,7 +94,7 @@ void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
     const fs::path folder = FreshFolder("start");
     app::DataPaths::SetPersistentDataPath(folder.string());
     app::DataPaths::SetGamesServicePath((folder / "games-service").string());
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         ClsData::ResetToInitial();
         engine::Scene scene;
         scene.Answers()->SetWaitForExpected(true);

@@ -45,7 +45,7 @@ void FreshFolder() {
 }
 
 void BM_FirstTitleFrameHeadless(benchmark::State& state) {
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         FreshFolder();
         const auto start = Clock::now();
         engine::Scene scene;
@@ -64,7 +64,7 @@ void BM_FirstTitleFrameWindowed(benchmark::State& state) {
         state.SkipWithError("no DISPLAY");
         return;
     }
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         FreshFolder();
         const auto start = Clock::now();
         engine::Scene scene;
@@ -93,9 +93,10 @@ class SlowServer {
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(listener_, 4);
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        listening_ = ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                     ::listen(listener_, 4) == 0 &&
+                     ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+        if (!listening_) return;
         port_ = ntohs(address.sin_port);
         thread_ = std::thread([this, delayMs] {
             pollfd waiting{listener_, POLLIN, 0};
@@ -115,13 +116,15 @@ class SlowServer {
     }
     ~SlowServer() {
         stop_ = true;
-        thread_.join();
+        if (thread_.joinable()) thread_.join();
         ::close(listener_);
     }
+    bool Listening() const { return listening_; }
     std::string Endpoint() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
   private:
     int listener_ = -1;
+    bool listening_ = false;
     int port_ = 0;
     std::atomic<bool> stop_{false};
     std::thread thread_;
@@ -130,9 +133,13 @@ class SlowServer {
 // Frames run and drawn as the window runs them (it never waits for an answer) while the version server
 // takes 3 s to answer.
 void BM_TitleFramesWhileTheVersionCheckWaits(benchmark::State& state) {
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         FreshFolder();
         SlowServer server(3000);
+        if (!server.Listening()) {
+            state.SkipWithError("the slow version server could not listen on the loopback");
+            break;
+        }
         services::ServiceAddresses::SetDatabaseEndpoint(server.Endpoint());
         engine::Scene scene;
         ComposeScene(scene);

@@ -51,7 +51,7 @@ void BM_DrawLevelUpPanelScrolling(benchmark::State& state) {
     canvas.Draw(scene);
     float step = 24;
     std::vector<double> ms;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         if (list->scroll + step < 0 || list->scroll + step > list->ContentHeight() - list->height)
             step = -step;
@@ -75,7 +75,7 @@ void BM_ReinforcePurchase(benchmark::State& state) {
     engine::Scene scene;
     StartWithPanelOpen<ClsReinForceCteate>(scene, "_PanBaseReinforce");
     engine::GameObject& button = *scene.Find("LstReinForceData/0/SprReinforce");
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         ClsData::PlayGameInfo.G_Money = BigInteger::Parse("1000000000000000000");
         ClsReinForceCteate::instance->LstReinForceData = ClsReinForceCteate::DefaultList();

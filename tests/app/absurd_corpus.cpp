@@ -97,6 +97,7 @@ void List(const std::vector<Row>& defaults, std::string_view file, std::vector<A
     std::vector<Row> longer = defaults;
     longer.push_back(defaults.back());
     std::vector<Row> huge;
+    huge.reserve(10000);
     for (int i = 0; i < 10000; ++i) huge.push_back(defaults[static_cast<std::size_t>(i) % defaults.size()]);
     std::vector<Row> shuffled = defaults;
     std::swap(shuffled.front(), shuffled.back());

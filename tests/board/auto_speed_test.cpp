@@ -208,7 +208,7 @@ TEST_F(AutoSpeed, TheBoardAndCountersAreSavedOnThe52ndCycleThenEvery51) {
     Tap("ClsGameAuto");
     std::vector<std::int64_t> saves;
     long seen = Writes(save_files::kNemoCreate);
-    while (saves.size() < 2 && Scene().FrameCount() < start + 60 * 120) {
+    while (saves.size() < 2 && Scene().FrameCount() < start + std::int64_t{60} * 120) {
         RunFrames(1);
         if (Writes(save_files::kNemoCreate) == seen) continue;
         seen = Writes(save_files::kNemoCreate);

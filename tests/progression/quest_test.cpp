@@ -136,7 +136,9 @@ TEST_F(Quests, EachKindPaysItsCurrencyOnceItsStatisticMeetsTheTarget) {
         {5, [&](int v) { game.G_AdViewCount = v; }, 5, &game.G_Fragment, 2000},
     };
     OpenPanel();
-    const auto played = [&] { return ClsComFun::Timedisplay(std::trunc(game.G_GameCurrPlayTime)); };
+    const auto played = [] {
+        return ClsComFun::Timedisplay(std::trunc(ClsData::PlayGameInfo.G_GameCurrPlayTime));
+    };
     EXPECT_EQ(Text(Row(2, "LblCond")), played() + " / 5M 0S");
     EXPECT_EQ(Text(Row(4, "LblCond")), "0 / 500");
     for (const Case& c : cases) {

@@ -354,6 +354,7 @@ TEST(CloudSaveProcesses, TwoGamesSavingAtOnceLeaveEveryFileWhole) {
         "tap BtnCloudCancel\ntap SprCloudSave\ntap BtnCloudOK\nframes 30\ntext PopUpCloud/txtMsg\nquit\n";
     std::vector<GameResult> results(2);
     std::vector<std::thread> games;
+    games.reserve(2);
     for (int i = 0; i < 2; ++i)
         games.emplace_back([&, i] {
             GameProcess process;

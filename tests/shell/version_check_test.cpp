@@ -28,9 +28,11 @@ std::string Quoted(std::string_view text) {
 struct VersionCheck : GameFixture {
     void SetUp() override {}  // each test publishes its value first
     void TearDown() override {
-        GameFixture::TearDown();
+        EndGame();
         services::ServiceAddresses::SetDatabaseEndpoint("");
     }
+    // Ends the game a row published to, so the next row starts a fresh one.
+    void EndGame() { GameFixture::TearDown(); }
     // Starts the game's title against a server that publishes `reply` and waits out the logo.
     void Publish(LoopbackHttpServer::Reply reply, int lang = 0) {
         server_ = std::make_unique<LoopbackHttpServer>(std::move(reply));
@@ -74,7 +76,7 @@ TEST_F(VersionCheck, ANewerMajorOrMinorShowsItsNoticeInTheSelectedLanguage) {
         EXPECT_TRUE(ClsData::VerFlag);
         ASSERT_TRUE(PopupShown());
         EXPECT_EQ(Desc(), row.text);
-        GameFixture::TearDown();
+        EndGame();
     }
 }
 
@@ -90,7 +92,7 @@ TEST_F(VersionCheck, EqualOlderAndPatchVersionsShowNothing) {
         EXPECT_FALSE(PopupShown());
         EXPECT_EQ(ClsData::VerKind, 0);
         EXPECT_EQ(debug_, row.debugLine);
-        GameFixture::TearDown();
+        EndGame();
     }
 }
 
@@ -117,7 +119,7 @@ TEST_F(VersionCheck, HostileOrMissingAnswersShowNothingAndLogOneDebugLine) {
         EXPECT_EQ(ClsData::VerKind, 0);
         EXPECT_EQ(DebugLines(), 1) << debug_;
         EXPECT_NE(debug_.find("VersionCheck"), std::string::npos) << debug_;
-        GameFixture::TearDown();
+        EndGame();
     }
 }
 
@@ -129,7 +131,7 @@ TEST_F(VersionCheck, CloseClearsTheNoticeAndUpgradeOpensTheStorePageThenQuits) {
     EXPECT_FALSE(ClsData::VerFlag);
     EXPECT_EQ(ClsData::VerKind, 0);
     EXPECT_FALSE(app::Application::QuitRequested());
-    GameFixture::TearDown();
+    EndGame();
 
     std::vector<std::string> opened;
     app::Application::SetUrlOpener([&](const std::string& url) { opened.push_back(url); });

@@ -32,12 +32,14 @@ std::vector<std::string> EnvironmentOf(const GameProcess& process) {
         }
     }
     std::vector<std::string> entries;
-    for (const auto& [name, value] : merged) entries.push_back(name + "=" + value);
+    entries.reserve(merged.size());
+    for (const auto& [name, value] : merged) entries.emplace_back(name).append("=").append(value);
     return entries;
 }
 
 std::vector<char*> Pointers(std::vector<std::string>& texts) {
     std::vector<char*> pointers;
+    pointers.reserve(texts.size() + 1);
     for (std::string& text : texts) pointers.push_back(text.data());
     pointers.push_back(nullptr);
     return pointers;
