@@ -1,5 +1,6 @@
 #include "shell/cloud_save.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -109,7 +110,7 @@ bool CloudSave::BeginOperation(const std::string& name) {
 
 void CloudSave::SaveToCloudStart() {
     if (!BeginOperation("Cloud Save")) return;
-    written_ = 0;
+    written_ = false;
     Show(cloud::Moment::SaveRunning, false);
     SaveToCloud();
 }
@@ -127,18 +128,19 @@ std::string CloudSave::GetFileName() {
     return std::string(cloud::SnapshotName(CloudSaveData++));
 }
 
+// Step 1 reads the cloud's set; the answer walks the twelve snapshots at once, so that a save
+// commits and a load applies one whole game.
 void CloudSave::SaveToCloud() {
-    if (CloudSaveData != kFailed && CloudSaveData <= cloud::kSnapshotCount) {
-        OpenSavedGame(GetFileName(), true);
+    if (CloudSaveData == 1) {
+        OpenSavedGame(true);
         return;
     }
-    Finish(CloudSaveData != kFailed && written_ == cloud::kSnapshotCount, cloud::Moment::SaveDone,
-           cloud::Moment::SaveFailed);
+    Finish(CloudSaveData != kFailed && written_, cloud::Moment::SaveDone, cloud::Moment::SaveFailed);
 }
 
 void CloudSave::LoadFromCloud() {
-    if (CloudSaveData != kFailed && CloudSaveData <= cloud::kSnapshotCount) {
-        OpenSavedGame(GetFileName(), false);
+    if (CloudSaveData == 1) {
+        OpenSavedGame(false);
         return;
     }
     // All twelve were read and checked before any of them takes effect.
@@ -158,21 +160,18 @@ void CloudSave::Fail(const std::string& logPrefix, const std::string& message) {
     CloudSaveData = kFailed;
 }
 
-// one snapshot
+// the set
 
-void CloudSave::OpenSavedGame(const std::string& filename, bool bSave) {
-    const int step = CloudSaveData - 1;
+void CloudSave::OpenSavedGame(bool bSave) {
     try {
-        Service().OpenWithAutomaticConflictResolution(
-            filename, services::DataSource::ReadCacheOrNetwork,
-            services::ConflictStrategy::UseLongestPlaytime,
-            ForThisOperation<services::Outcome, services::SavedGameMetadata>(
-                [this, bSave, step](const services::Outcome& outcome,
-                                    const services::SavedGameMetadata& game) {
+        Service().ReadSavedGameSet(
+            services::DataSource::ReadCacheOrNetwork,
+            ForThisOperation<services::Outcome, services::SavedGameSet>(
+                [this, bSave](const services::Outcome& outcome, const services::SavedGameSet& set) {
                     if (bSave)
-                        OnSavedGameOpenedToSave(outcome, game, step);
+                        OnSavedGameOpenedToSave(outcome, set);
                     else
-                        OnSavedGameOpenedToRead(outcome, game, step);
+                        OnSavedGameOpenedToRead(outcome, set);
                 }));
     } catch (const std::exception& e) {
         Fail("CloudSave::OpenSavedGame=", e.what());
@@ -181,40 +180,53 @@ void CloudSave::OpenSavedGame(const std::string& filename, bool bSave) {
 }
 
 void CloudSave::OnSavedGameOpenedToSave(const services::Outcome& outcome,
-                                        const services::SavedGameMetadata& game, int step) {
+                                        const services::SavedGameSet& held) {
     if (!outcome.Ok()) {
         CloudSaveData = kFailed;
         SaveToCloud();
         return;
     }
     try {
-        SaveGame(game, StringToBytes(cloud::SnapshotText(staged_, step)));
+        const std::string now =
+            text::FormatGeneral(text::DateTime::FromSeconds(app::LocalClock::NowSeconds()));
+        services::SavedGameSetUpdate update{
+            held.revision, PlayedTimeMillis(), services::ConflictStrategy::UseLongestPlaytime, {}};
+        while (CloudSaveData <= cloud::kSnapshotCount) {
+            const int step = CloudSaveData;
+            std::string name = GetFileName();
+            update.snapshots.push_back(
+                {std::move(name), "Saved game at " + now, StringToBytes(cloud::SnapshotText(staged_, step))});
+        }
+        SaveGame(std::move(update));
     } catch (const std::exception& e) {
         Fail("CloudSave::OnSavedGameOpenedToSave=", e.what());
         SaveToCloud();
     }
 }
 
-void CloudSave::SaveGame(const services::SavedGameMetadata& game, std::vector<std::uint8_t> data) {
-    const std::string now = text::FormatGeneral(text::DateTime::FromSeconds(app::LocalClock::NowSeconds()));
-    const services::SavedGameUpdate update{PlayedTimeMillis(), "Saved game at " + now};
-    Service().CommitUpdate(game, update, std::move(data),
-                           ForThisOperation<services::Outcome, services::SavedGameMetadata>(
-                               [this](const services::Outcome& outcome, const services::SavedGameMetadata&) {
-                                   OnSavedGameWritten(outcome);
-                               }));
+void CloudSave::SaveGame(services::SavedGameSetUpdate update) {
+    try {
+        Service().CommitSavedGameSet(
+            std::move(update),
+            ForThisOperation<services::Outcome, services::SavedGameSetCommitted>(
+                [this](const services::Outcome& outcome, const services::SavedGameSetCommitted&) {
+                    OnSavedGameWritten(outcome);
+                }));
+    } catch (const std::exception& e) {
+        Fail("GameGoogleManager::SaveGame=", e.what());
+        SaveToCloud();
+    }
 }
 
 void CloudSave::OnSavedGameWritten(const services::Outcome& outcome) {
     if (outcome.Ok())
-        ++written_;
+        written_ = true;
     else
         CloudSaveData = kFailed;
     SaveToCloud();
 }
 
-void CloudSave::OnSavedGameOpenedToRead(const services::Outcome& outcome,
-                                        const services::SavedGameMetadata& game, int step) {
+void CloudSave::OnSavedGameOpenedToRead(const services::Outcome& outcome, const services::SavedGameSet& set) {
     if (!outcome.Ok()) {
         ClsData::G_msg = "OnSavedGameOpenedToRead Error= " + services::StatusName(outcome.status) +
                          ", CloudSaveData = " + std::to_string(CloudSaveData);
@@ -222,29 +234,22 @@ void CloudSave::OnSavedGameOpenedToRead(const services::Outcome& outcome,
         LoadFromCloud();
         return;
     }
-    try {
-        Service().ReadBinaryData(
-            game, ForThisOperation<services::Outcome, std::vector<std::uint8_t>>(
-                      [this, step](const services::Outcome& read, const std::vector<std::uint8_t>& data) {
-                          OnSavedGameDataRead(read, data, step);
-                      }));
-    } catch (const std::exception& e) {
-        Fail("CloudSave::LoadGameData Error=", e.what());
-        LoadFromCloud();
-    }
-}
-
-void CloudSave::OnSavedGameDataRead(const services::Outcome& outcome, const std::vector<std::uint8_t>& data,
-                                    int step) {
-    if (!outcome.Ok()) {
-        CloudSaveData = kFailed;
-    } else if (!data.empty()) {
-        try {
-            cloud::ReadSnapshot(BytesToString(data), step, staged_);
-            ++found_;
-        } catch (const std::exception& e) {
-            Fail("GameGoogleManager::OnSavedGameDataRead Error=", e.what());
-        }
+    while (CloudSaveData != kFailed && CloudSaveData <= cloud::kSnapshotCount) {
+        const int step = CloudSaveData;
+        const std::string name = GetFileName();
+        const auto snapshot = std::find_if(set.snapshots.begin(), set.snapshots.end(),
+                                           [&](const auto& held) { return held.name == name; });
+        if (snapshot != set.snapshots.end()) OnSavedGameDataRead(snapshot->data, step);
     }
     LoadFromCloud();
+}
+
+void CloudSave::OnSavedGameDataRead(const std::vector<std::uint8_t>& data, int step) {
+    if (data.empty()) return;
+    try {
+        cloud::ReadSnapshot(BytesToString(data), step, staged_);
+        ++found_;
+    } catch (const std::exception& e) {
+        Fail("GameGoogleManager::OnSavedGameDataRead Error=", e.what());
+    }
 }

@@ -1,5 +1,5 @@
-// Copies the whole game to the games service's saved games and back, one snapshot at a time, from a
-// confirmation popup that then shows the progress and the result.
+// Copies the whole game to the games service's saved games and back, twelve snapshots committed and
+// read as one set, from a confirmation popup that then shows the progress and the result.
 #pragma once
 
 #include <cstdint>
@@ -47,15 +47,12 @@ class CloudSave : public engine::Manager<CloudSave> {
     void SaveToCloud();
     void LoadFromCloud();
     std::string GetFileName();
-    void OpenSavedGame(const std::string& filename, bool bSave);
-    void OnSavedGameOpenedToSave(const services::Outcome& outcome, const services::SavedGameMetadata& game,
-                                 int step);
-    void SaveGame(const services::SavedGameMetadata& game, std::vector<std::uint8_t> data);
+    void OpenSavedGame(bool bSave);
+    void OnSavedGameOpenedToSave(const services::Outcome& outcome, const services::SavedGameSet& held);
+    void SaveGame(services::SavedGameSetUpdate update);
     void OnSavedGameWritten(const services::Outcome& outcome);
-    void OnSavedGameOpenedToRead(const services::Outcome& outcome, const services::SavedGameMetadata& game,
-                                 int step);
-    void OnSavedGameDataRead(const services::Outcome& outcome, const std::vector<std::uint8_t>& data,
-                             int step);
+    void OnSavedGameOpenedToRead(const services::Outcome& outcome, const services::SavedGameSet& set);
+    void OnSavedGameDataRead(const std::vector<std::uint8_t>& data, int step);
     void Fail(const std::string& logPrefix, const std::string& message);
     void Finish(bool ok, cloud::Moment done, cloud::Moment failed);
     void Show(cloud::Moment moment, bool buttons);
@@ -64,7 +61,7 @@ class CloudSave : public engine::Manager<CloudSave> {
     auto ForThisOperation(Handler handler);
 
     cloud::GameRecords staged_;  // save: the game as it was at the start; load: what the cloud holds
-    int written_ = 0;            // save: snapshots committed
+    bool written_ = false;       // save: the set was committed
     int found_ = 0;              // load: snapshots the cloud held
     std::uint64_t operation_ = 0;
 };

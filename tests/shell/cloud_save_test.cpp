@@ -119,7 +119,16 @@ struct CloudSaveGame : GameFixture {
         std::ifstream in(dataDir_ / "Data" / "ErrorLog.log");
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    // Puts one snapshot's data straight into the service folder, as another device might have.
+    // Replaces one snapshot of the cloud's set, as another device might have.
+    void PutInSet(const std::string& name, const std::string& data) const {
+        services::SavedGameSet held = Folder().ReadSet();
+        services::SavedGameSetUpdate update{held.revision, held.playedTimeMillis,
+                                            services::ConflictStrategy::UseMostRecentlySaved, held.snapshots};
+        for (auto& snapshot : update.snapshots)
+            if (snapshot.name == name) snapshot.data.assign(data.begin(), data.end());
+        Folder().CommitSet(update);
+    }
+    // Puts one snapshot's data straight into the service folder, as a game from before sets did.
     void PutSnapshot(const std::string& name, const std::string& data) const {
         const auto held = Folder().SavedGame(name);
         Folder().Commit({name, "planted", 1, 0, {data.begin(), data.end()}}, held ? held->revision : 0,
@@ -161,11 +170,9 @@ TEST_F(CloudSaveGame, AGameSavedOnOneDeviceLoadsWholeOnAnother) {
     EXPECT_EQ(ClsData::G_CloudFlagSub, 3);
     EXPECT_EQ(Text("PopUpCloud/txtTitle"), "Cloud Save OK");
     EXPECT_EQ(Text("PopUpCloud/txtMsg"), "클라우드에 자료를 저장 하였습니다.");
-    int snapshots = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(ServiceDir() / "saved-games"))
-        ++snapshots;
-    EXPECT_EQ(snapshots, 12) << "every record goes up, saved to a file or not";
-    EXPECT_EQ(Folder().SavedGame("GI1ceRfg8s4JmA.icfg")->playedTimeMillis, 321'500);
+    const services::SavedGameSet set = Folder().ReadSet();
+    EXPECT_EQ(set.snapshots.size(), 12U) << "every record goes up, saved to a file or not";
+    EXPECT_EQ(set.playedTimeMillis, 321'500);
 
     SwitchToDevice("device-b");
     StartSignedIn();
@@ -212,11 +219,11 @@ TEST_F(CloudSaveGame, AFailedLoadLeavesStateAndFilesAsTheyWereAndANewSaveWorks) 
         const char* name;
         std::string control;
         std::string plantedBoard;  // board snapshot data put into the cloud first
-        int frames;                // until the failure shows: open 3 is asked for in the 4th frame
+        int frames;                // until the failure shows
         const char* logged;
     } rows[] = {
-        {"the 8th read fails", "fail read 8\n", "", 40, ""},
-        {"an open never answers", "never open\n", "", services::kAnswerTimeoutFrames, ""},
+        {"the read fails", "fail read-set\n", "", 40, ""},
+        {"the read never answers", "never read-set\n", "", services::kAnswerTimeoutFrames, ""},
         {"a board cell past the top rank", "", rankPastTop, 40,
          "GameGoogleManager::OnSavedGameDataRead Error=GUe2aya4nSiDr5C.icfg: cell 0"},
         {"a board that is not UTF-8", "", "[\xff]", 40, "GUe2aya4nSiDr5C.icfg: not valid JSON"},
@@ -224,7 +231,7 @@ TEST_F(CloudSaveGame, AFailedLoadLeavesStateAndFilesAsTheyWereAndANewSaveWorks) 
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         Control(row.control);
-        if (!row.plantedBoard.empty()) PutSnapshot(board, row.plantedBoard);
+        if (!row.plantedBoard.empty()) PutInSet(board, row.plantedBoard);
         const std::string before = GameText(cloud::CaptureGame());
         const auto files = Files();
         Confirm("SprCloudLoad");
@@ -307,7 +314,7 @@ TEST_F(CloudSaveGame, TheQuestAndSlotRowsShowTheLoadedGameBeforeTheirPanelsOpenA
 TEST_F(CloudSaveGame, ASecondStartWhileOneRunsIsRefused) {
     StartSignedIn();
     Confirm("SprCloudSave");
-    RunFrames(3);
+    ASSERT_TRUE(CloudSave::instance->Cloudflag);
     const int step = CloudSave::instance->CloudSaveData;
     CloudSave::instance->SaveToCloudStart();
     CloudSave::instance->LoadFromCloudStart();
@@ -340,6 +347,7 @@ TEST_F(CloudSaveGame, NotSignedInTheButtonsSayCloudSaveFailAndTouchNothing) {
     RunFrames(2);
     EXPECT_FALSE(Find("_PanPopup").FindChild("PanLeaderBoard")) << "the screen opens only after a sign-in";
     EXPECT_TRUE(fs::is_empty(ServiceDir() / "saved-games"));
+    EXPECT_FALSE(fs::exists(ServiceDir() / "saved-set.json"));
     EXPECT_TRUE(Files() == files) << "a save file changed";
 }
 
@@ -375,13 +383,9 @@ TEST(CloudSaveProcesses, TwoGamesSavingAtOnceLeaveEveryFileWhole) {
             << result.err << result.exitCode;
     }
     const services::ServiceFolder folder((root / "service").string());
-    int files = 0;
-    for (const auto& entry : fs::directory_iterator(root / "service" / "saved-games")) {
-        ++files;
-        const std::string name = entry.path().stem().string();
-        EXPECT_NO_THROW(folder.SavedGame(name)) << name;
-    }
-    EXPECT_EQ(files, 12) << "one file per snapshot, no temporary file left";
+    EXPECT_EQ(folder.ReadSet().snapshots.size(), 12U);
+    for (const auto& entry : fs::directory_iterator(root / "service"))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
     std::error_code ignored;
     fs::remove_all(root, ignored);
 }

@@ -51,6 +51,33 @@ struct SavedGameUpdate {
     std::string description;
 };
 
+// A whole set of saved games, committed and read as one: a read never mixes two commits.
+struct SavedGameSnapshot {
+    std::string name;
+    std::string description;
+    std::vector<std::uint8_t> data;
+};
+
+struct SavedGameSet {
+    std::int64_t revision = 0;  // 0: no set committed yet
+    std::int64_t playedTimeMillis = 0;
+    std::vector<SavedGameSnapshot> snapshots;
+};
+
+struct SavedGameSetUpdate {
+    std::int64_t baseRevision = 0;  // the set's revision when it was read
+    std::int64_t playedTimeMillis = 0;
+    ConflictStrategy strategy = ConflictStrategy::UseLongestPlaytime;
+    std::vector<SavedGameSnapshot> snapshots;
+};
+
+// What a set commit left held; on a conflict the strategy may keep the held set.
+struct SavedGameSetCommitted {
+    std::int64_t revision = 0;
+    std::int64_t playedTimeMillis = 0;
+    bool keptProposed = true;
+};
+
 class GamesService {
   public:
     virtual ~GamesService() = default;
@@ -82,6 +109,12 @@ class GamesService {
                               std::function<void(Outcome, SavedGameMetadata)> done) = 0;
     virtual void ReadBinaryData(const SavedGameMetadata& opened,
                                 std::function<void(Outcome, std::vector<std::uint8_t>)> done) = 0;
+
+    // saved-game sets: when another commit landed since `baseRevision`, the strategy decides for
+    // the set as a whole
+    virtual void ReadSavedGameSet(DataSource source, std::function<void(Outcome, SavedGameSet)> done) = 0;
+    virtual void CommitSavedGameSet(SavedGameSetUpdate update,
+                                    std::function<void(Outcome, SavedGameSetCommitted)> done) = 0;
 };
 
 }  // namespace services

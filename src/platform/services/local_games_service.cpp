@@ -211,4 +211,25 @@ void LocalGamesService::ReadBinaryData(const SavedGameMetadata& opened,
         refusal);
 }
 
+void LocalGamesService::ReadSavedGameSet(DataSource, std::function<void(Outcome, SavedGameSet)> done) {
+    Call<SavedGameSet>(
+        ServiceCall::ReadSet, [folder = folder_] { return folder.ReadSet(); }, std::move(done),
+        RefusalUnlessSignedIn());
+}
+
+void LocalGamesService::CommitSavedGameSet(SavedGameSetUpdate update,
+                                           std::function<void(Outcome, SavedGameSetCommitted)> done) {
+    Call<SavedGameSetCommitted>(
+        ServiceCall::CommitSet,
+        [folder = folder_, update = std::move(update)] {
+            try {
+                CheckSavedGameSet(update.snapshots, update.playedTimeMillis);
+            } catch (const std::invalid_argument& e) {
+                throw BadInput(e.what());
+            }
+            return folder.CommitSet(update);
+        },
+        std::move(done), RefusalUnlessSignedIn());
+}
+
 }  // namespace services

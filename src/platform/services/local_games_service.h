@@ -56,6 +56,10 @@ class LocalGamesService final : public GamesService {
     void ReadBinaryData(const SavedGameMetadata& opened,
                         std::function<void(Outcome, std::vector<std::uint8_t>)> done) override;
 
+    void ReadSavedGameSet(DataSource source, std::function<void(Outcome, SavedGameSet)> done) override;
+    void CommitSavedGameSet(SavedGameSetUpdate update,
+                            std::function<void(Outcome, SavedGameSetCommitted)> done) override;
+
   private:
     struct OpenedGame {
         std::uint64_t handle;

@@ -10,6 +10,15 @@ namespace services {
 namespace {
 
 constexpr const char* kFormat = "zibbet-games-service saved-game 1";
+constexpr const char* kSetFormat = "zibbet-games-service saved-game-set 1";
+
+const nlohmann::json& Member(const nlohmann::json& object, const char* key,
+                             bool (nlohmann::json::*is)() const, const std::string& what) {
+    const auto found = object.find(key);
+    if (found == object.end() || !((*found).*is)())
+        throw std::runtime_error("damaged saved game set: " + what + " has no usable '" + key + "'");
+    return *found;
+}
 
 [[noreturn]] void Damaged(const std::string& name, const std::string& why) {
     throw std::runtime_error("damaged saved game '" + name + "': " + why);
@@ -58,6 +67,54 @@ std::string SavedGameText(const SavedGameRecord& record) {
                                  {"playedTimeMillis", record.playedTimeMillis},
                                  {"revision", record.revision},
                                  {"data", EncodeBase64(record.data)}};
+    return root.dump(1) + "\n";
+}
+
+}  // namespace services
+
+namespace services {
+
+SavedGameSet ParseSavedGameSet(const std::string& text) {
+    const nlohmann::json root = ParseBoundedJson(text, 3);
+    if (!root.is_object()) throw std::runtime_error("damaged saved game set: not an object");
+    const auto count = [&](const char* key) {
+        const nlohmann::json& value = Member(root, key, &nlohmann::json::is_number_integer, "the set");
+        if (value.get<std::int64_t>() < 0)
+            throw std::runtime_error(std::string("damaged saved game set: negative '") + key + "'");
+        return value.get<std::int64_t>();
+    };
+    if (Member(root, "format", &nlohmann::json::is_string, "the set").get<std::string>() != kSetFormat)
+        throw std::runtime_error("damaged saved game set: unknown format");
+    SavedGameSet set;
+    set.revision = count("revision");
+    set.playedTimeMillis = count("playedTimeMillis");
+    for (const nlohmann::json& entry : Member(root, "snapshots", &nlohmann::json::is_array, "the set")) {
+        if (!entry.is_object())
+            throw std::runtime_error("damaged saved game set: a snapshot is not an object");
+        SavedGameSnapshot snapshot;
+        snapshot.name = Member(entry, "name", &nlohmann::json::is_string, "a snapshot").get<std::string>();
+        snapshot.description =
+            Member(entry, "description", &nlohmann::json::is_string, snapshot.name).get<std::string>();
+        auto data =
+            DecodeBase64(Member(entry, "data", &nlohmann::json::is_string, snapshot.name).get<std::string>());
+        if (!data)
+            throw std::runtime_error("damaged saved game set: data of " + snapshot.name + " is not base64");
+        snapshot.data = std::move(*data);
+        set.snapshots.push_back(std::move(snapshot));
+    }
+    return set;
+}
+
+std::string SavedGameSetText(const SavedGameSet& set) {
+    nlohmann::json snapshots = nlohmann::json::array();
+    for (const SavedGameSnapshot& snapshot : set.snapshots)
+        snapshots.push_back({{"name", snapshot.name},
+                             {"description", snapshot.description},
+                             {"data", EncodeBase64(snapshot.data)}});
+    const nlohmann::json root = {{"format", kSetFormat},
+                                 {"revision", set.revision},
+                                 {"playedTimeMillis", set.playedTimeMillis},
+                                 {"snapshots", std::move(snapshots)}};
     return root.dump(1) + "\n";
 }
 

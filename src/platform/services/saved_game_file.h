@@ -1,4 +1,4 @@
-// One saved game as a file of the service folder: its metadata and its data.
+// One saved game, or one set of them, as a file of the service folder: metadata and data.
 #pragma once
 
 #include <cstddef>
@@ -6,11 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/games_service.h"
+
 namespace services {
 
 inline constexpr std::size_t kMaxSavedGameDataBytes = std::size_t{3} * 1024 * 1024;
 inline constexpr std::size_t kMaxSavedGameFileBytes = kMaxSavedGameDataBytes / 3 * 4 + std::size_t{64} * 1024;
 inline constexpr std::size_t kMaxDescriptionBytes = 1024;
+inline constexpr std::size_t kMaxSetSnapshots = 16;
+inline constexpr std::size_t kMaxSetDataBytes = std::size_t{4} * 1024 * 1024;
+inline constexpr std::size_t kMaxSetFileBytes =
+    kMaxSetDataBytes / 3 * 4 + kMaxSetSnapshots * (kMaxDescriptionBytes * 6 + 256) + 1024;
 
 struct SavedGameRecord {
     std::string name;
@@ -23,5 +29,9 @@ struct SavedGameRecord {
 // Throws std::runtime_error naming what is wrong; the file must be the saved game `name`.
 SavedGameRecord ParseSavedGame(const std::string& text, const std::string& name);
 std::string SavedGameText(const SavedGameRecord& record);
+
+// Throws std::runtime_error naming what is wrong; the caller checks the set's limits.
+SavedGameSet ParseSavedGameSet(const std::string& text);
+std::string SavedGameSetText(const SavedGameSet& set);
 
 }  // namespace services

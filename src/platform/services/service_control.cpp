@@ -24,6 +24,8 @@ constexpr CallName kCallNames[] = {
     {"open", ServiceCall::Open},
     {"commit", ServiceCall::Commit},
     {"read", ServiceCall::Read},
+    {"read-set", ServiceCall::ReadSet},
+    {"commit-set", ServiceCall::CommitSet},
 };
 
 std::optional<int> WholeNumber(const std::string& word, int low, int high) {

@@ -5,6 +5,7 @@
 //     never commit 2        the 2nd commit is never answered
 //     delay 30              every answer arrives 30 frames later than it would
 //     delay 5 open          answers to opens arrive 5 frames later
+//     fail read-set         every read of a saved-game set fails (commit-set: every set commit)
 // Where several delays apply, the longest counts.
 #pragma once
 
@@ -24,7 +25,9 @@ enum class ServiceCall {
     LeaderboardScreen,
     Open,
     Commit,
-    Read
+    Read,
+    ReadSet,
+    CommitSet
 };
 std::optional<ServiceCall> ServiceCallFromName(std::string_view name);
 

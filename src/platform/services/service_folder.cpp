@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 
@@ -25,6 +26,25 @@ bool IsSafeEntryName(const std::string& name) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
                c == '_' || c == '-';
     });
+}
+
+void CheckSavedGameSet(const std::vector<SavedGameSnapshot>& snapshots, std::int64_t playedTimeMillis) {
+    if (playedTimeMillis < 0) throw std::invalid_argument("played time cannot be negative");
+    if (snapshots.size() > kMaxSetSnapshots)
+        throw std::invalid_argument("a set holds at most " + std::to_string(kMaxSetSnapshots) +
+                                    " saved games");
+    std::set<std::string> names;
+    std::size_t bytes = 0;
+    for (const SavedGameSnapshot& snapshot : snapshots) {
+        if (!IsSafeEntryName(snapshot.name))
+            throw std::invalid_argument("not a usable saved game name: '" + snapshot.name + "'");
+        if (!names.insert(snapshot.name).second)
+            throw std::invalid_argument("saved game '" + snapshot.name + "' twice in one set");
+        if (snapshot.description.size() > kMaxDescriptionBytes)
+            throw std::invalid_argument("description too long");
+        bytes += snapshot.data.size();
+    }
+    if (bytes > kMaxSetDataBytes) throw std::invalid_argument("saved game set data too long");
 }
 
 void ServiceFolder::Prepare() const {
@@ -100,6 +120,59 @@ SavedGameRecord ServiceFolder::Commit(SavedGameRecord proposed, std::int64_t ope
     proposed.revision = heldRevision + 1;
     ReplaceFile(SavedGamePath(proposed.name), SavedGameText(proposed));
     return proposed;
+}
+
+}  // namespace services
+
+namespace services {
+
+SavedGameSet ServiceFolder::SavedGamesOneByOne() const {
+    SavedGameSet set;
+    std::error_code error;
+    std::filesystem::directory_iterator entries(path_ + "/saved-games", error);
+    if (error) return set;
+    for (const auto& entry : entries) {
+        const std::string file = entry.path().filename().string();
+        if (file.size() <= 5 || file.compare(file.size() - 5, 5, ".json") != 0) continue;
+        const std::string name = file.substr(0, file.size() - 5);
+        if (!IsSafeEntryName(name)) continue;
+        if (set.snapshots.size() == kMaxSetSnapshots)
+            throw std::runtime_error("more than " + std::to_string(kMaxSetSnapshots) + " saved games in " +
+                                     path_);
+        const std::optional<SavedGameRecord> record = SavedGame(name);
+        if (!record) continue;
+        set.playedTimeMillis = std::max(set.playedTimeMillis, record->playedTimeMillis);
+        set.snapshots.push_back({record->name, record->description, record->data});
+    }
+    std::sort(set.snapshots.begin(), set.snapshots.end(),
+              [](const auto& a, const auto& b) { return a.name < b.name; });
+    return set;
+}
+
+SavedGameSet ServiceFolder::ReadSet() const {
+    const auto text = ReadRegularFile(path_ + "/saved-set.json", kMaxSetFileBytes);
+    if (!text) return SavedGamesOneByOne();
+    SavedGameSet set = ParseSavedGameSet(*text);
+    try {
+        CheckSavedGameSet(set.snapshots, set.playedTimeMillis);
+    } catch (const std::invalid_argument& e) {
+        throw std::runtime_error(std::string("damaged saved game set: ") + e.what());
+    }
+    return set;
+}
+
+SavedGameSetCommitted ServiceFolder::CommitSet(SavedGameSetUpdate update) const {
+    CheckSavedGameSet(update.snapshots, update.playedTimeMillis);
+    Prepare();
+    const FolderLock lock(path_, kLockWaitMillis);
+    const SavedGameSet held = ReadSet();
+    const bool conflict = held.revision != update.baseRevision;
+    if (conflict && update.strategy == ConflictStrategy::UseLongestPlaytime &&
+        held.playedTimeMillis > update.playedTimeMillis)
+        return {held.revision, held.playedTimeMillis, false};
+    const SavedGameSet proposed{held.revision + 1, update.playedTimeMillis, std::move(update.snapshots)};
+    ReplaceFile(path_ + "/saved-set.json", SavedGameSetText(proposed));
+    return {proposed.revision, proposed.playedTimeMillis, true};
 }
 
 }  // namespace services

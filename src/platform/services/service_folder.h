@@ -17,6 +17,9 @@ namespace services {
 // starting with a dot.
 bool IsSafeEntryName(const std::string& name);
 
+// Throws std::invalid_argument for a set that breaks a limit or names a saved game twice.
+void CheckSavedGameSet(const std::vector<SavedGameSnapshot>& snapshots, std::int64_t playedTimeMillis);
+
 // Every operation throws std::runtime_error with a reason a player can read; damaged files are
 // never overwritten.
 class ServiceFolder {
@@ -41,9 +44,15 @@ class ServiceFolder {
     SavedGameRecord Commit(SavedGameRecord proposed, std::int64_t openedRevision,
                            ConflictStrategy strategy) const;
 
+    // saved-game sets: one file, replaced whole, so a read sees one commit. Saved games written one
+    // by one before any set was committed read as a set of revision 0.
+    SavedGameSet ReadSet() const;
+    SavedGameSetCommitted CommitSet(SavedGameSetUpdate update) const;
+
   private:
     std::string LeaderboardPath(const std::string& id) const;
     std::string SavedGamePath(const std::string& name) const;
+    SavedGameSet SavedGamesOneByOne() const;
 
     std::string path_;
 };

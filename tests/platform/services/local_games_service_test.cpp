@@ -276,6 +276,50 @@ TEST_F(LocalService, TheControlFileIsReadAgainAtEveryCall) {
     EXPECT_EQ(Read(*device, metadata).first.message, "control file line 1: unknown call 'reed'");
 }
 
+TEST_F(LocalService, ASetCommittedOnOneDeviceIsReadWholeOnAnotherAndBadSetsAreBadInput) {
+    auto a = NewDevice();
+    auto b = NewDevice();
+    ASSERT_TRUE(SignIn(*a).Ok());
+    std::optional<Outcome> refused;
+    b->ReadSavedGameSet(DataSource::ReadCacheOrNetwork,
+                        [&](const Outcome& o, const services::SavedGameSet&) { refused = o; });
+    Frames(1);
+    EXPECT_EQ(refused.value_or(Outcome{}).status, Status::AuthenticationError);
+    ASSERT_TRUE(SignIn(*b).Ok());
+
+    const auto commit = [&](services::SavedGameSetUpdate update) {
+        Outcome got{Status::InternalError, "no answer"};
+        a->CommitSavedGameSet(std::move(update),
+                              [&](const Outcome& o, const services::SavedGameSetCommitted&) { got = o; });
+        Frames(1);
+        return got;
+    };
+    EXPECT_TRUE(commit({0,
+                        5000,
+                        ConflictStrategy::UseLongestPlaytime,
+                        {{"one.icfg", "noon", BytesOf("1")}, {"two.icfg", "noon", BytesOf("2")}}})
+                    .Ok());
+    EXPECT_EQ(
+        commit({1, 5000, ConflictStrategy::UseLongestPlaytime, {{"one.icfg", "", {}}, {"one.icfg", "", {}}}})
+            .status,
+        Status::BadInputError);
+    EXPECT_EQ(commit({1, -1, ConflictStrategy::UseLongestPlaytime, {}}).status, Status::BadInputError);
+
+    std::optional<services::SavedGameSet> read;
+    b->ReadSavedGameSet(DataSource::ReadCacheOrNetwork,
+                        [&](const Outcome& o, const services::SavedGameSet& set) {
+                            if (o.Ok()) read = set;
+                        });
+    EXPECT_FALSE(read) << "answered during the call";
+    Frames(1);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->revision, 1);
+    EXPECT_EQ(read->playedTimeMillis, 5000);
+    ASSERT_EQ(read->snapshots.size(), 2U);
+    EXPECT_EQ(read->snapshots[1].name, "two.icfg");
+    EXPECT_EQ(read->snapshots[1].data, BytesOf("2"));
+}
+
 TEST_F(LocalService, UnsafeSavedGameNamesAreBadInput) {
     auto device = NewDevice();
     ASSERT_TRUE(SignIn(*device).Ok());

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -172,6 +174,103 @@ TEST(ServiceFolder, TwoThreadsWritingAtOnceLoseNothing) {
     one.join();
     two.join();
     ExpectWholeAfter(ServiceFolder(folder.path.string()), 2, kCount);
+}
+
+services::SavedGameSetUpdate UniformSet(std::int64_t base, std::int64_t played, char fill) {
+    services::SavedGameSetUpdate update{base, played, ConflictStrategy::UseLongestPlaytime, {}};
+    for (int i = 0; i < 12; ++i)
+        update.snapshots.push_back(
+            {"s" + std::to_string(i) + ".icfg", "d", std::vector<std::uint8_t>(300, fill)});
+    return update;
+}
+
+// A reader meets sets committed by another writer at any moment: each read is one whole set.
+TEST(ServiceFolder, ASetReadDuringCommitsIsAlwaysOneWholeSet) {
+    ServiceTestFolder folder;
+    constexpr int kCommits = 100;
+    const ServiceFolder reader(folder.path.string());
+    reader.CommitSet(UniformSet(0, 0, 'b'));
+    std::atomic<bool> writing{true};
+    std::thread writer([path = folder.path.string(), &writing] {
+        const ServiceFolder service(path);
+        for (int i = 1; i <= kCommits; ++i) {
+            const std::int64_t base = service.ReadSet().revision;
+            service.CommitSet(UniformSet(base, i, i % 2 == 0 ? 'b' : 'a'));
+        }
+        writing = false;
+    });
+    int mixed = 0;
+    std::set<std::int64_t> revisionsSeen;
+    while (writing) {
+        const services::SavedGameSet set = reader.ReadSet();
+        revisionsSeen.insert(set.revision);
+        for (const auto& snapshot : set.snapshots)
+            if (snapshot.data != set.snapshots.front().data) ++mixed;
+    }
+    writer.join();
+    EXPECT_EQ(mixed, 0);
+    EXPECT_GT(revisionsSeen.size(), 2U) << "the reads met several commits";
+    EXPECT_EQ(reader.ReadSet().revision, kCommits + 1);
+}
+
+TEST(ServiceFolder, TheLongerPlayedTimeDecidesAConflictForTheWholeSet) {
+    const struct {
+        const char* name;
+        std::int64_t base;  // the held set is revision 1, played 1000
+        std::int64_t played;
+        bool kept;
+    } rows[] = {
+        {"no conflict, shorter", 1, 10, true},
+        {"conflict, shorter", 0, 999, false},
+        {"conflict, equal", 0, 1000, true},
+        {"conflict, longer", 0, 2000, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ServiceTestFolder folder;
+        const ServiceFolder service(folder.path.string());
+        service.CommitSet(UniformSet(0, 1000, 'h'));
+        const services::SavedGameSetCommitted done = service.CommitSet(UniformSet(row.base, row.played, 'p'));
+        EXPECT_EQ(done.keptProposed, row.kept);
+        const services::SavedGameSet held = service.ReadSet();
+        EXPECT_EQ(held.revision, row.kept ? 2 : 1);
+        for (const auto& snapshot : held.snapshots) EXPECT_EQ(snapshot.data.front(), row.kept ? 'p' : 'h');
+    }
+}
+
+TEST(ServiceFolder, SavedGamesWrittenOneByOneReadAsAnOlderSet) {
+    ServiceTestFolder folder;
+    const ServiceFolder service(folder.path.string());
+    EXPECT_TRUE(service.ReadSet().snapshots.empty());
+    service.Commit({"b.icfg", "d", 70, 0, {2}}, 0, ConflictStrategy::UseMostRecentlySaved);
+    service.Commit({"a.icfg", "d", 50, 0, {1}}, 0, ConflictStrategy::UseMostRecentlySaved);
+    const services::SavedGameSet older = service.ReadSet();
+    EXPECT_EQ(older.revision, 0);
+    EXPECT_EQ(older.playedTimeMillis, 70);
+    ASSERT_EQ(older.snapshots.size(), 2U);
+    EXPECT_EQ(older.snapshots[0].name, "a.icfg");
+    EXPECT_EQ(older.snapshots[1].data, std::vector<std::uint8_t>{2});
+    service.CommitSet(UniformSet(0, 10, 'n'));
+    EXPECT_EQ(service.ReadSet().snapshots.size(), 12U) << "a committed set replaces them";
+}
+
+TEST(ServiceFolder, ASetBreakingALimitIsRefusedAndADamagedOneLeftAlone) {
+    ServiceTestFolder folder;
+    const ServiceFolder service(folder.path.string());
+    auto twice = UniformSet(0, 1, 'x');
+    twice.snapshots[1].name = twice.snapshots[0].name;
+    auto unsafe = UniformSet(0, 1, 'x');
+    unsafe.snapshots[0].name = "../escape";
+    auto tooMany = UniformSet(0, 1, 'x');
+    tooMany.snapshots.resize(services::kMaxSetSnapshots + 1, tooMany.snapshots[0]);
+    for (std::size_t i = 0; i < tooMany.snapshots.size(); ++i) tooMany.snapshots[i].name = std::to_string(i);
+    for (const auto& update : {twice, unsafe, tooMany, UniformSet(0, -1, 'x')})
+        EXPECT_THROW(service.CommitSet(update), std::invalid_argument);
+    EXPECT_FALSE(std::filesystem::exists(folder.path / "saved-set.json"));
+    folder.Write("saved-set.json", "{\"format\":\"zibbet-games-service saved-game-set 1\",\"revision\":-1}");
+    EXPECT_THROW(service.ReadSet(), std::runtime_error);
+    EXPECT_THROW(service.CommitSet(UniformSet(0, 1, 'x')), std::runtime_error);
+    EXPECT_NE(folder.Read("saved-set.json").find("-1"), std::string::npos);
 }
 
 }  // namespace
