@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "nrbf/nrbf_test_util.h"
 #include "persistence/record_text.h"
 #include "persistence/save_fixture.h"
 #include "progression/cls_item_create.h"
@@ -15,6 +14,7 @@
 #include "progression/cls_quest_create.h"
 #include "progression/cls_rein_force_cteate.h"
 #include "state/cls_data.h"
+#include "support/nrbf_test_util.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/ui/show_panel.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/tappable.h"
-#include "sdl/ui_scene.h"
+#include "support/ui_scene.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/ui/row_list.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/tappable.h"
-#include "sdl/ui_scene.h"
+#include "support/ui_scene.h"
 
 namespace {
 

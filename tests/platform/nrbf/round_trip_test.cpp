@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "nrbf/nrbf_test_util.h"
+#include "support/nrbf_test_util.h"
 
 namespace {
 

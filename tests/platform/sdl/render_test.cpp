@@ -16,7 +16,7 @@
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/scroll_grid.h"
 #include "platform/ui/sprite.h"
-#include "sdl/ui_scene.h"
+#include "support/ui_scene.h"
 
 namespace {
 

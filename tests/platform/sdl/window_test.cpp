@@ -9,7 +9,7 @@
 #include "platform/ui/row_list.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/tappable.h"
-#include "sdl/ui_scene.h"
+#include "support/ui_scene.h"
 
 // The X11 and D-Bus client libraries that SDL loads keep caches for the life of the process and
 // are unloaded before a leak checker looks; what is allocated around the window is not counted.

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "nrbf/nrbf_test_util.h"
+#include "support/nrbf_test_util.h"
 
 namespace {
 

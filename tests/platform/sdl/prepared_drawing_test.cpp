@@ -13,9 +13,9 @@
 #include "platform/ui/scroll_grid.h"
 #include "platform/ui/sprite.h"
 #include "progression/cls_nemo_level_up_create.h"
-#include "sdl/ui_scene.h"
 #include "state/cls_data.h"
 #include "support/game_fixture.h"
+#include "support/ui_scene.h"
 
 namespace {
 

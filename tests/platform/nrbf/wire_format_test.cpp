@@ -2,7 +2,7 @@
 // the reader must accept.
 #include <gtest/gtest.h>
 
-#include "nrbf/nrbf_test_util.h"
+#include "support/nrbf_test_util.h"
 
 namespace {
 

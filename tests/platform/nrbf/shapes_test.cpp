@@ -1,7 +1,7 @@
 // The BigInteger and List<T> shapes, and the typed member access the loaders build on.
 #include <gtest/gtest.h>
 
-#include "nrbf/nrbf_test_util.h"
+#include "support/nrbf_test_util.h"
 
 namespace {
 
