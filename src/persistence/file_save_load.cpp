@@ -15,6 +15,7 @@
 #include "platform/engine/scene.h"
 #include "state/cls_data.h"
 #include "state/guard.h"
+#include "state/price_ladder.h"
 
 namespace {
 
@@ -363,30 +364,6 @@ void FileSaveLoad::SetNemoInfoInit() {
 }
 
 // creation prices
-
-BigInteger FileSaveLoad::LadderPrice(const BigInteger& count) {
-    struct Step {
-        int bound;  // the price applies to counts above it
-        int price;
-    };
-    static constexpr std::array<Step, 61> kLadder{{
-        {820000, 4800}, {780000, 4500}, {740000, 4200}, {700000, 3900}, {660000, 3600}, {620000, 3300},
-        {580000, 3000}, {550000, 2800}, {520000, 2600}, {490000, 2400}, {460000, 2200}, {430000, 2000},
-        {410000, 1900}, {390000, 1800}, {370000, 1700}, {350000, 1600}, {330000, 1500}, {310000, 1400},
-        {290000, 1300}, {270000, 1200}, {250000, 1100}, {230000, 1000}, {210000, 900},  {190000, 800},
-        {170000, 700},  {150000, 600},  {130000, 500},  {120000, 450},  {110000, 400},  {100000, 350},
-        {90000, 300},   {80000, 250},   {70000, 200},   {65000, 180},   {60000, 160},   {55000, 140},
-        {50000, 120},   {45000, 100},   {40000, 90},    {35000, 80},    {30000, 70},    {25000, 60},
-        {22000, 50},    {20000, 45},    {18000, 40},    {16000, 35},    {14000, 30},    {12000, 25},
-        {10000, 20},    {9000, 18},     {8000, 16},     {7000, 14},     {6000, 12},     {5000, 10},
-        {4000, 9},      {3000, 8},      {2000, 7},      {1000, 6},      {700, 5},       {500, 4},
-        {200, 3},
-    }};
-    constexpr int kLowestPrice = 2;
-    for (const Step& step : kLadder)
-        if (count > step.bound) return BigInteger(step.price);
-    return BigInteger(kLowestPrice);
-}
 
 void FileSaveLoad::GetDiaCount() {
     ClsData::G_NemoCreateDiaCond = LadderPrice(ClsData::PlayNemoCreateInfo.G_NemoCreateDiaCount);

@@ -76,7 +76,6 @@ class FileSaveLoad : public engine::Manager<FileSaveLoad> {
     void SetNemoInfoInit();
 
     // creation prices
-    static BigInteger LadderPrice(const BigInteger& count);
     void GetDiaCount();
     void GetFragCond();
     void SetNemoCreateCond();

@@ -1,7 +1,7 @@
 // The price ladder of bought units.
 #include <gtest/gtest.h>
 
-#include "persistence/file_save_load.h"
+#include "state/price_ladder.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST(PriceLadder, PriceOfTheFirstBoundTheCountExceeds) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.count);
-        EXPECT_EQ(FileSaveLoad::LadderPrice(BigInteger::Parse(row.count)), row.price);
+        EXPECT_EQ(LadderPrice(BigInteger::Parse(row.count)), row.price);
     }
 }
 
