@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/answer_queue.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/hook_list.h"
 #include "platform/engine/scheduler.h"
 #include "platform/engine/ticks.h"
-#include "platform/services/answer_queue.h"
 
 namespace engine {
 
@@ -72,7 +72,7 @@ class Scene {
     Scheduler& Routines() { return scheduler_; }
     // Worker threads hand their answers in here; a frame runs them first. Shared, so a worker may
     // outlive the scene: what it posts then is never run.
-    const std::shared_ptr<services::AnswerQueue>& Answers() const { return answers_; }
+    const std::shared_ptr<AnswerQueue>& Answers() const { return answers_; }
 
     // input and lifecycle
     // Delivers a tap to the behaviours of the object that handle taps; false if it is not shown.
@@ -104,7 +104,7 @@ class Scene {
 
     static inline Scene* current_ = nullptr;
     Scheduler scheduler_;
-    std::shared_ptr<services::AnswerQueue> answers_ = std::make_shared<services::AnswerQueue>();
+    std::shared_ptr<AnswerQueue> answers_ = std::make_shared<AnswerQueue>();
     std::unique_ptr<GameObject> root_;
     std::vector<GameObject*> doomed_;
     std::function<void()> settle_;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/answer_queue.h"
+#include "platform/engine/answer_queue.h"
 #include "platform/services/games_service.h"
 #include "platform/services/player_name.h"
 #include "platform/services/service_control.h"
@@ -21,7 +21,7 @@ namespace services {
 struct LocalGamesServiceOptions {
     std::string folder;
     std::string defaultLeaderboardId;  // the one the leaderboard screen shows
-    std::shared_ptr<AnswerQueue> answers;
+    std::shared_ptr<engine::AnswerQueue> answers;
     std::function<std::int64_t()> frame;  // the number of the running frame
     std::function<std::string()> userName = OsUserName;
 };

@@ -85,7 +85,7 @@ Reply Fetch(const std::string& url, const RealtimeDatabase::Limits& limits,
 
 }  // namespace
 
-RealtimeDatabase::RealtimeDatabase(std::shared_ptr<AnswerQueue> answers, Limits limits)
+RealtimeDatabase::RealtimeDatabase(std::shared_ptr<engine::AnswerQueue> answers, Limits limits)
     : answers_(std::move(answers)), limits_(limits) {}
 
 RealtimeDatabase::~RealtimeDatabase() {
@@ -98,7 +98,7 @@ bool RealtimeDatabase::ReadStringOnce(const std::string& endpoint, const std::st
     if (worker_.joinable()) worker_.join();  // the last read has answered: its worker is ending
     busy_ = true;
     flight_ = std::make_shared<Flight>();
-    AnswerQueue::Promise promise = answers_->Expect();
+    engine::AnswerQueue::Promise promise = answers_->Expect();
     worker_ = std::thread([this, url = Url(endpoint, key), limits = limits_, flight = flight_,
                            promise = std::move(promise), answer = std::move(answer)]() mutable {
         Reply reply = Fetch(url, limits, flight->cancelled);

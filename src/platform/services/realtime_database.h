@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/services/answer_queue.h"
+#include "platform/engine/answer_queue.h"
 
 namespace services {
 
@@ -26,7 +26,7 @@ class RealtimeDatabase {
     // The value's text, or none and the reason in a few words.
     using StringAnswer = std::function<void(std::optional<std::string> text, const std::string& failure)>;
 
-    explicit RealtimeDatabase(std::shared_ptr<AnswerQueue> answers, Limits limits = {});
+    explicit RealtimeDatabase(std::shared_ptr<engine::AnswerQueue> answers, Limits limits = {});
     RealtimeDatabase(const RealtimeDatabase&) = delete;
     RealtimeDatabase& operator=(const RealtimeDatabase&) = delete;
     ~RealtimeDatabase();
@@ -42,7 +42,7 @@ class RealtimeDatabase {
   private:
     struct Flight;
 
-    std::shared_ptr<AnswerQueue> answers_;
+    std::shared_ptr<engine::AnswerQueue> answers_;
     Limits limits_;
     std::thread worker_;
     std::shared_ptr<Flight> flight_;

@@ -5,7 +5,7 @@
 
 namespace services {
 
-TimedCalls::TimedCalls(std::shared_ptr<AnswerQueue> queue, std::function<std::int64_t()> frame)
+TimedCalls::TimedCalls(std::shared_ptr<engine::AnswerQueue> queue, std::function<std::int64_t()> frame)
     : queue_(std::move(queue)), state_(std::make_shared<State>()) {
     state_->queue = queue_;
     state_->frame = std::move(frame);

@@ -13,7 +13,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/services/answer_queue.h"
+#include "platform/engine/answer_queue.h"
 #include "platform/services/games_service.h"
 
 namespace services {
@@ -30,7 +30,7 @@ struct WorkResult {
 class TimedCalls {
   public:
     // `frame` tells the number of the running frame.
-    TimedCalls(std::shared_ptr<AnswerQueue> queue, std::function<std::int64_t()> frame);
+    TimedCalls(std::shared_ptr<engine::AnswerQueue> queue, std::function<std::int64_t()> frame);
     TimedCalls(const TimedCalls&) = delete;
     TimedCalls& operator=(const TimedCalls&) = delete;
     // Finishes the work already handed over (a commit in flight still lands); drops its answers.
@@ -48,7 +48,7 @@ class TimedCalls {
     };
     // Main-thread side, shared with the answers in the queue, which may outlive this object.
     struct State {
-        std::weak_ptr<AnswerQueue> queue;  // weak: the queue holds this state's answers
+        std::weak_ptr<engine::AnswerQueue> queue;  // weak: the queue holds this state's answers
         std::function<std::int64_t()> frame;
         std::map<std::uint64_t, Call> calls;
         std::uint64_t nextId = 1;
@@ -59,13 +59,13 @@ class TimedCalls {
         void DeliverDue();
     };
     struct Job {
-        AnswerQueue::Promise promise;
+        engine::AnswerQueue::Promise promise;
         std::uint64_t id;
         std::function<WorkResult()> work;
     };
     void WorkLoop();
 
-    std::shared_ptr<AnswerQueue> queue_;
+    std::shared_ptr<engine::AnswerQueue> queue_;
     std::shared_ptr<State> state_;
     std::mutex mutex_;
     std::condition_variable wake_;

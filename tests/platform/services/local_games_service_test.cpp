@@ -79,8 +79,8 @@ class LocalService : public ::testing::Test {
     }
 
     ServiceTestFolder folder;
-    std::shared_ptr<services::AnswerQueue> answers = [] {
-        auto queue = std::make_shared<services::AnswerQueue>();
+    std::shared_ptr<engine::AnswerQueue> answers = [] {
+        auto queue = std::make_shared<engine::AnswerQueue>();
         queue->SetWaitForExpected(true);
         return queue;
     }();

@@ -9,7 +9,7 @@
 
 namespace {
 
-using services::AnswerQueue;
+using engine::AnswerQueue;
 using services::RealtimeDatabase;
 
 struct Outcome {

@@ -1,9 +1,9 @@
-#include "platform/services/answer_queue.h"
+#include "platform/engine/answer_queue.h"
 
 #include <utility>
 #include <vector>
 
-namespace services {
+namespace engine {
 
 AnswerQueue::Promise& AnswerQueue::Promise::operator=(Promise&& other) noexcept {
     if (this != &other) {
@@ -62,4 +62,4 @@ void AnswerQueue::SetWaitForExpected(bool wait) {
     waitForExpected_ = wait;
 }
 
-}  // namespace services
+}  // namespace engine

@@ -7,7 +7,7 @@
 #include <memory>
 #include <mutex>
 
-namespace services {
+namespace engine {
 
 class AnswerQueue : public std::enable_shared_from_this<AnswerQueue> {
   public:
@@ -52,4 +52,4 @@ class AnswerQueue : public std::enable_shared_from_this<AnswerQueue> {
     bool waitForExpected_ = false;
 };
 
-}  // namespace services
+}  // namespace engine

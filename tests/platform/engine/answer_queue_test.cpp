@@ -1,4 +1,4 @@
-#include "platform/services/answer_queue.h"
+#include "platform/engine/answer_queue.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-using services::AnswerQueue;
+using engine::AnswerQueue;
 
 TEST(AnswerQueue, RunsAnswersInOrderAndAWaitingDrainHoldsForExpectedOnes) {
     auto queue = std::make_shared<AnswerQueue>();
