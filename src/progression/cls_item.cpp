@@ -9,11 +9,11 @@
 #include "progression/item_growth.h"
 #include "progression/panel_rows.h"
 #include "progression/purse.h"
-#include "progression/saturating.h"
 #include "state/cls_com_fun.h"
 #include "state/cls_data.h"
 #include "state/guard.h"
 #include "state/lang_text.h"
+#include "state/saturating.h"
 
 namespace {
 

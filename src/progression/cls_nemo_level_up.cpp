@@ -7,11 +7,11 @@
 #include "progression/cls_nemo_level_up_create.h"
 #include "progression/level_up_growth.h"
 #include "progression/panel_rows.h"
-#include "progression/saturating.h"
 #include "state/cls_com_fun.h"
 #include "state/cls_data.h"
 #include "state/guard.h"
 #include "state/lang_text.h"
+#include "state/saturating.h"
 
 namespace {
 

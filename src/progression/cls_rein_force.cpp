@@ -11,11 +11,11 @@
 #include "progression/panel_rows.h"
 #include "progression/purse.h"
 #include "progression/reinforce_prices.h"
-#include "progression/saturating.h"
 #include "state/cls_com_fun.h"
 #include "state/cls_data.h"
 #include "state/guard.h"
 #include "state/lang_text.h"
+#include "state/saturating.h"
 
 namespace {
 
@@ -196,7 +196,7 @@ void ClsReinForce::ApplyEffect() {
                 NemoCreateManager::instance->AddBaseTile(pool.G_NemoTrainingCount - 1);
             return;
         case reinforce::kPoolCapacity:
-            SaturatingIncrement(pool.G_NemoWaitTotCount);
+            pool.G_NemoWaitTotCount = SaturatingAdd(pool.G_NemoWaitTotCount, 1);
             Files().WriteFileWaitNemo();
             return;
         case reinforce::kWaitTime:
