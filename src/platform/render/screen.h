@@ -2,13 +2,13 @@
 #pragma once
 
 #include "platform/engine/vec.h"
+#include "platform/engine/virtual_screen.h"
 
 namespace render {
 
-inline constexpr int kVirtualWidth = 720;
-inline constexpr int kVirtualHeight = 1280;
-// The screen is 2.0 world units high, centred on the origin.
-inline constexpr float kPixelsPerUnit = kVirtualHeight / 2.0f;
+using engine::kPixelsPerUnit;
+using engine::kVirtualHeight;
+using engine::kVirtualWidth;
 
 struct Point {
     float x = 0;

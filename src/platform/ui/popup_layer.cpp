@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/render/screen.h"
+#include "platform/engine/virtual_screen.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/show_panel.h"
 
@@ -21,8 +21,8 @@ void LetTapsThrough(engine::GameObject& object) {
 engine::GameObject& PopupLayer::Blocker() {
     if (blocker_ == nullptr) {
         blocker_ = &Object().CreateChild("PopupBlocker");
-        auto& panel = blocker_->AddBehaviour<Panel>(static_cast<float>(render::kVirtualWidth),
-                                                    static_cast<float>(render::kVirtualHeight), "");
+        auto& panel = blocker_->AddBehaviour<Panel>(static_cast<float>(engine::kVirtualWidth),
+                                                    static_cast<float>(engine::kVirtualHeight), "");
         panel.tint = {0, 0, 0, 0.45f};
         panel.depth = -1;  // beneath every popup, whatever the order they were made in
         blocker_->SetActive(false);
