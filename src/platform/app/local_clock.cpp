@@ -7,17 +7,22 @@
 
 namespace app {
 
+std::int64_t LocalClock::ElapsedTicks() {
+    return engine::RealTime::Run() - framesAtStart_ + passedTicks_;
+}
+
 std::int64_t LocalClock::NowSeconds() {
-    return startSeconds_ + elapsedTicks_ / engine::kTicksPerSecond;
+    return startSeconds_ + ElapsedTicks() / engine::kTicksPerSecond;
 }
 
 std::int64_t LocalClock::NowTicks() {
-    return startSeconds_ * engine::kTicksPerSecond + elapsedTicks_;
+    return startSeconds_ * engine::kTicksPerSecond + ElapsedTicks();
 }
 
 void LocalClock::SetStart(std::int64_t localSeconds) {
     startSeconds_ = localSeconds;
-    elapsedTicks_ = 0;
+    framesAtStart_ = engine::RealTime::Run();
+    passedTicks_ = 0;
 }
 
 void LocalClock::StartFromSystemClock() {
@@ -29,11 +34,11 @@ void LocalClock::StartFromSystemClock() {
 }
 
 void LocalClock::AdvanceTicks(std::int64_t ticks) {
-    elapsedTicks_ += ticks;
+    passedTicks_ += ticks;
 }
 
 void LocalClock::AdvanceSeconds(double seconds) {
-    elapsedTicks_ += engine::SecondsToTicks(seconds);
+    passedTicks_ += engine::SecondsToTicks(seconds);
 }
 
 }  // namespace app

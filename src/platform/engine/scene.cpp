@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/app/local_clock.h"
 #include "platform/engine/trigger_body.h"
 
 namespace engine {
@@ -44,7 +43,7 @@ void Scene::RunFrame() {
     // advance the clocks: real dt is one 60 Hz frame, game dt follows the time scale
     ++frame_;
     realTicks_ += kFrameTicks;
-    app::LocalClock::AdvanceTicks(kFrameTicks);
+    RealTime::run_ += kFrameTicks;
     gameDtTicks_ = scaledFrameTicks_;
     gameTicks_ += gameDtTicks_;
     scheduler_.SetClock(gameTicks_, frame_);

@@ -19,4 +19,15 @@ inline double TicksToSeconds(Ticks ticks) {
     return static_cast<double>(ticks) / kTicksPerSecond;
 }
 
+// Real time run by the frames of every scene in this process. Only the scene advances it; the
+// local clock reads it, so the date the game sees moves with the frames run.
+class RealTime {
+  public:
+    static Ticks Run() { return run_; }
+
+  private:
+    friend class Scene;
+    static inline Ticks run_ = 0;
+};
+
 }  // namespace engine
