@@ -1,5 +1,5 @@
-// The include rule of docs/architecture.md, read off the sources: which folder may include which,
-// and where the outside libraries' headers may appear.
+// The include rule, read off the sources: which folder may include which, and where the outside
+// libraries' headers may appear.
 #include <gtest/gtest.h>
 
 #include <algorithm>
