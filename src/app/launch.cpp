@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -34,7 +35,27 @@ void Compose(engine::Scene& scene, const LaunchOptions& options) {
     if (!options.lang.empty()) ClsData::PlaySetting.LangSelect = options.lang == "ko" ? 1 : 0;
 }
 
+std::string SaveFolder() {
+    return app::DataPaths::PersistentDataPath() + "/Data";
+}
+
 }  // namespace
+
+std::optional<data_folder::Lock> TakeDataFolder(std::ostream& err) {
+    try {
+        data_folder::Lock lock(SaveFolder());
+        if (const auto unreadable = data_folder::FirstUnreadableSave(SaveFolder())) {
+            err << "zibbet: a save file cannot be read (" << *unreadable
+                << "); nothing was changed. Let the game read it, or move it away to start its record anew\n";
+            return std::nullopt;
+        }
+        data_folder::RemoveLeftovers(SaveFolder());
+        return lock;
+    } catch (const std::exception& e) {
+        err << "zibbet: " << e.what() << '\n';
+        return std::nullopt;
+    }
+}
 
 void ApplyLaunchOptions(const LaunchOptions& options) {
     // A simulation plays in a scratch folder of its own.
@@ -76,6 +97,8 @@ int RunHeadless(const LaunchOptions& options) {
             return 2;
         }
     }
+    const auto held = TakeDataFolder(std::cerr);
+    if (!held) return 2;
     engine::Scene scene;
     // Without a window, a frame waits for answers requested in the frame before: every run alike.
     scene.Answers()->SetWaitForExpected(true);
@@ -89,6 +112,13 @@ int RunHeadless(const LaunchOptions& options) {
 }
 
 int RunWindowed(const LaunchOptions& options) {
+    std::ostringstream refusal;
+    const auto held = TakeDataFolder(refusal);
+    if (!held) {
+        std::cerr << refusal.str();
+        sdl::ShowErrorBox("Zibbet Defense", refusal.str().substr(std::string_view("zibbet: ").size()));
+        return 2;
+    }
     engine::Scene scene;
     // The window's icon is drawn before the scene exists.
     art::InstallGameArt();

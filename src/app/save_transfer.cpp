@@ -1,12 +1,15 @@
 #include "app/save_transfer.h"
 
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <system_error>
 
 #include "app/scene_composition.h"
 #include "persistence/atomic_file.h"
+#include "persistence/data_folder.h"
 #include "persistence/file_save_load.h"
+#include "platform/app/data_paths.h"
 #include "platform/engine/scene.h"
 #include "platform/text/quoted_token.h"
 #include "shell/cloud_snapshots.h"
@@ -31,9 +34,25 @@ void ReadAllSaves() {
     files.ReadFileNemoLevelUP();
 }
 
+std::string SaveFolder() {
+    return app::DataPaths::PersistentDataPath() + "/Data";
+}
+
+// Refuses, with the reason, when a save file cannot be read: its record would go out or stay as
+// reset values.
+bool SavesReadable(const char* doing, std::ostream& err) {
+    const auto unreadable = data_folder::FirstUnreadableSave(SaveFolder());
+    if (!unreadable) return true;
+    err << "zibbet: cannot " << doing << ": a save file cannot be read (" << *unreadable
+        << "); nothing was changed\n";
+    return false;
+}
+
 }  // namespace
 
 int ExportSave(const std::string& path, std::ostream& out, std::ostream& err) {
+    // No lock: every save file is replaced whole, so each read is of one save.
+    if (!SavesReadable("export", err)) return 1;
     engine::Scene scene;
     ComposeScene(scene);
     ReadAllSaves();
@@ -64,6 +83,14 @@ int ImportSave(const std::string& path, std::ostream& out, std::ostream& err) {
         err << "zibbet: cannot import " << name << ": " << e.what() << "; nothing was changed\n";
         return 1;
     }
+    std::optional<data_folder::Lock> held;
+    try {
+        held.emplace(SaveFolder());
+    } catch (const std::exception& e) {
+        err << "zibbet: cannot import " << name << ": " << e.what() << "; nothing was changed\n";
+        return 1;
+    }
+    if (!SavesReadable("import", err)) return 1;
     engine::Scene scene;
     ComposeScene(scene);
     ReadAllSaves();

@@ -12,6 +12,7 @@
 
 #include "app/balance_report.h"
 #include "app/frame_times.h"
+#include "app/launch.h"
 #include "app/scene_composition.h"
 #include "app/simulated_player.h"
 #include "persistence/atomic_file.h"
@@ -74,6 +75,8 @@ int RunSimulation(const LaunchOptions& options, std::ostream& out) {
             options.dataDir.empty() ? scratch : std::filesystem::path(options.dataDir);
         app::DataPaths::SetGamesServicePath((beside / "games-service").string());
     }
+    const auto held = TakeDataFolder(std::cerr);
+    if (!held) return 2;
     using Clock = std::chrono::steady_clock;
     const auto started = Clock::now();
     Clock::duration toFirstFrame{};

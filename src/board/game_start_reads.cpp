@@ -38,6 +38,7 @@ void ReadGameStartFiles() {
             pool.G_WaitTime = reinforce::WaitTimeForLevel(1);
             break;
         case Read::Damaged:
+        case Read::Unreadable:
             break;
     }
     // Before the rows show the quests, as they do right after the reads.

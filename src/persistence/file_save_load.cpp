@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "persistence/atomic_file.h"
@@ -39,6 +40,17 @@ std::optional<Value> Load(std::string_view file) {
     const std::vector<std::uint8_t> bytes = atomic_file::ReadAll(PathOf(file), kMaxFileBytes);
     if (bytes.empty()) return std::nullopt;
     return save_codec::Decode<Value>(bytes);
+}
+
+// As Load; a file that could not be read (permission, I/O) marks `result` so before the failure goes on.
+template <class Value>
+std::optional<Value> LoadReadable(std::string_view file, FileSaveLoad::ReadResult& result) {
+    try {
+        return Load<Value>(file);
+    } catch (const std::system_error&) {
+        result = FileSaveLoad::ReadResult::Unreadable;
+        throw;
+    }
 }
 
 constexpr auto kNoCheck = [](const auto& /*read*/) {};
@@ -104,7 +116,7 @@ FileSaveLoad::ReadResult FileSaveLoad::ReadRecord(const char* operation, std::st
     ReadResult result = ReadResult::Damaged;
     GuardText(Prefix(operation), [&] {
         try {
-            std::optional<Value> saved = Load<Value>(file);
+            std::optional<Value> saved = LoadReadable<Value>(file, result);
             if (!saved) {
                 (this->*reset)();
                 result = ReadResult::NothingSaved;
@@ -118,8 +130,15 @@ FileSaveLoad::ReadResult FileSaveLoad::ReadRecord(const char* operation, std::st
             throw;
         }
     });
-    read_.insert(file);
+    MarkRead(file, result);
     return result;
+}
+
+void FileSaveLoad::MarkRead(std::string_view file, ReadResult result) {
+    if (result == ReadResult::Unreadable)
+        read_.erase(file);
+    else
+        read_.insert(file);
 }
 
 // The list reads leave the owner's list as it was when nothing usable was saved.
@@ -130,7 +149,7 @@ FileSaveLoad::ReadResult FileSaveLoad::ReadList(const char* operation, std::stri
     ReadResult result = ReadResult::Damaged;
     GuardText(Prefix(operation), [&] {
         if (into == nullptr) throw std::logic_error("no list in the scene");
-        std::optional<std::vector<Row>> saved = Load<std::vector<Row>>(file);
+        std::optional<std::vector<Row>> saved = LoadReadable<std::vector<Row>>(file, result);
         if (!saved) {
             result = ReadResult::NothingSaved;
             return;
@@ -138,7 +157,7 @@ FileSaveLoad::ReadResult FileSaveLoad::ReadList(const char* operation, std::stri
         *into = std::move(*saved);
         result = ReadResult::Loaded;
     });
-    read_.insert(file);
+    MarkRead(file, result);
     return result;
 }
 
@@ -292,10 +311,6 @@ void FileSaveLoad::SetReplace(SaveWriter::Replace replace) {
 
 void FileSaveLoad::LogWriteFailures() {
     for (const std::string& line : writer_->TakeFailures()) LogMgr::ShowLog(line, true, 1);
-}
-
-void FileSaveLoad::RemoveLeftoverFiles() {
-    for (const std::string_view file : save_files::kAll) atomic_file::RemoveLeftovers(PathOf(file));
 }
 
 // reset values

@@ -20,12 +20,14 @@ class FileSaveLoad : public engine::Manager<FileSaveLoad> {
         Loaded,        // the file's content replaced the record or list
         NothingSaved,  // no file, or an empty one: a record takes its reset values, a list stays as it was
         Damaged,       // unusable, and logged: a record takes its reset values, a list stays as it was
+        Unreadable,    // as Damaged, but the file (perhaps whole) could not be read: it is never written
     };
 
     ~FileSaveLoad() override;
 
     // writers: each refuses, touching no file and logging nothing, until its file has been read in this
-    // run, so that a run which never looked at a file cannot overwrite what an earlier run saved there
+    // run, so that a run which never looked at a file (or could not) cannot overwrite what an earlier
+    // run saved there
     void WriteFileSetting();
     void WriteFileBattleInfo();
     void WriteFileGame();
@@ -57,8 +59,6 @@ class FileSaveLoad : public engine::Manager<FileSaveLoad> {
     // How many times the file has been written in this run (its name as in save_files).
     long WriteCount(std::string_view file) const;
 
-    // Removes the temporary files that a crash during a write left beside the saves, which are whole.
-    void RemoveLeftoverFiles();
     // Returns once every write handed over so far is on the disk, or has failed and been logged.
     void WaitUntilWritten();
     // Replaces the files through `replace` from now on, after the writes handed over so far; for tests
@@ -103,7 +103,9 @@ class FileSaveLoad : public engine::Manager<FileSaveLoad> {
     template <class Row>
     ReadResult ReadList(const char* operation, std::string_view file, std::vector<Row>* into);
 
-    std::set<std::string_view> read_;  // the files read in this run
+    void MarkRead(std::string_view file, ReadResult result);
+
+    std::set<std::string_view> read_;  // the files whose last read in this run could open them
     std::unique_ptr<SaveWriter> writer_ = std::make_unique<SaveWriter>();
     std::map<std::string_view, long, std::less<>> writes_;
 };

@@ -28,7 +28,6 @@ void ClsLogo::Awake() {
     Guard("ClsLogo", "Awake", [&] {
         SetShown({PanStart, _PanPlay, _PanPopup, PanVersion, PanLogo}, false);
         FileSaveLoad& files = *FileSaveLoad::instance;
-        files.RemoveLeftoverFiles();
         files.ReadFileGame2();
         files.ReadFileGame();
         files.ReadFileSetting();

@@ -1,5 +1,6 @@
 // The game killed at random moments while it saves, again and again on one folder: every save still
 // decodes, the next start leaves no temporary file behind, and the game goes on from where it was.
+// Meanwhile a second game tries to start on the folder now and then: it must refuse and take nothing.
 // ZIBBET_KILL_TRIALS sets the number of kills (scripts/kill-trials.sh runs a thousand).
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/launch.h"
 #include "app/scene_composition.h"
 #include "persistence/atomic_file.h"
 #include "persistence/save_codec.h"
@@ -28,6 +30,7 @@
 #include "platform/app/random.h"
 #include "platform/engine/scene.h"
 #include "state/cls_data.h"
+#include "support/game_process.h"
 
 namespace {
 
@@ -55,6 +58,8 @@ std::vector<std::uint8_t> Bytes(const fs::path& path) {
     app::Random::Seed(static_cast<std::uint64_t>(trial));
     ClsData::ResetToInitial();
     ClsData::IsShowDebug = false;
+    const auto held = TakeDataFolder(std::cerr);  // as a game's start does
+    if (!held) ::_exit(4);
     engine::Scene scene;
     ComposeScene(scene);
     scene.RunSeconds(1.1);  // the logo
@@ -94,6 +99,8 @@ struct Figures {
     int leftoversAfterKill = 0;
     int killsLeavingLeftovers = 0;
     int leftoversAfterStart = 0;
+    int secondGames = 0;
+    int secondGamesRefused = 0;
 };
 
 class Folder {
@@ -178,6 +185,11 @@ TEST(KillTrials, EverySaveSurvivesAKillAndTheNextRunGoesOn) {
     Figures figures;
     Progress last;
     const int trials = Trials();
+    GameProcess secondGame;
+    secondGame.arguments = {
+        "--headless", "--data-dir", root.string(), "--games-service-dir", (root / "service").string(),
+        "--script",   "-"};
+    secondGame.input = "wait 1.1\ntap BtnStart\nwait 30\nquit\n";
     for (int trial = 1; trial <= trials; ++trial) {
         int started[2];
         int go[2];
@@ -197,7 +209,21 @@ TEST(KillTrials, EverySaveSurvivesAKillAndTheNextRunGoesOn) {
         EXPECT_EQ(left, 0) << "trial " << trial;
         ASSERT_EQ(::write(go[1], &word, 1), 1);
         // A real pause: the moment of the kill must fall anywhere in the child's saving.
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        const long pause = delay(random);
+        if (trial % 2 == 0) {
+            const long before = delay(random) % (pause + 1);
+            std::this_thread::sleep_for(std::chrono::microseconds(before));
+            const GameResult second = RunGame(secondGame);
+            ++figures.secondGames;
+            if (second.exitCode == 2 && second.err.find("is in use by another game") != std::string::npos)
+                ++figures.secondGamesRefused;
+            else
+                ADD_FAILURE() << "trial " << trial << ": a second game did not refuse: " << second.exitCode
+                              << " " << second.err;
+            std::this_thread::sleep_for(std::chrono::microseconds(pause - before));
+        } else {
+            std::this_thread::sleep_for(std::chrono::microseconds(pause));
+        }
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
@@ -219,11 +245,14 @@ TEST(KillTrials, EverySaveSurvivesAKillAndTheNextRunGoesOn) {
     }
     EXPECT_EQ(folder.LogLines(), 0u);
     EXPECT_GT(last.merges, 0) << "the trials saved nothing worth a check";
+    EXPECT_EQ(figures.secondGamesRefused, figures.secondGames);
     std::cout << "kill trials: " << figures.kills << ", damaged files: " << figures.damaged
               << ", reset progress: " << figures.resets
               << ", temporary files left by kills: " << figures.leftoversAfterKill << " (after "
               << figures.killsLeavingLeftovers
               << " kills), left after the next start: " << figures.leftoversAfterStart << "\n"
+              << "second games refused: " << figures.secondGamesRefused << " of " << figures.secondGames
+              << "\n"
               << "saved progress at the end: best floor " << last.bestFloor << ", merges " << last.merges
               << ", units bought " << last.created.ToString() << "\n";
     std::error_code ignored;

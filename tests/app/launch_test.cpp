@@ -1,13 +1,18 @@
 // The executable's start: what it refuses before it touches a save, and where it puts them.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "persistence/save_codec.h"
@@ -46,8 +51,148 @@ struct Launch : ::testing::Test {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
+    // Every file below `folder` with its content.
+    std::map<std::string, std::vector<std::uint8_t>> Contents(const fs::path& folder) const {
+        std::map<std::string, std::vector<std::uint8_t>> files;
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            if (entry.is_symlink())
+                files[entry.path().string()] = {};
+            else if (entry.is_regular_file())
+                files[entry.path().string()] = Bytes(entry.path());
+        return files;
+    }
     fs::path root_;
 };
+
+// Whether someone holds the lock of the folder's lock file.
+bool Held(const fs::path& lockFile) {
+    const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+}
+
+void Feed(int fd, const std::string& lines) {
+    ASSERT_EQ(::write(fd, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+}
+
+TEST_F(Launch, ASecondGameOnAFolderInUseRefusesAndTouchesNothing) {
+    const fs::path data = root_ / "data";
+    const std::vector<std::string> folders = {"--data-dir", data.string(), "--games-service-dir",
+                                              (root_ / "service").string()};
+    GameProcess first = Headless(folders);
+    first.arguments.insert(first.arguments.end(), {"--script", "-"});
+    first.outputFile = (root_ / "first.out").string();
+    int feed = -1;
+    const pid_t running = StartFedGame(first, feed);
+    Feed(feed, "wait 1.1\ntap BtnStart\nwait 200\ntext LblBattleCurrFloor\n");
+    // The first game waits for its next line once it has printed the floor.
+    for (int tries = 0; tries < 2000 && Bytes(root_ / "first.out").empty(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_FALSE(Bytes(root_ / "first.out").empty()) << "the first game did not get going";
+    ASSERT_TRUE(Held(data / "Data/.lock"));
+    // Its last saves may still be on their way to the disk.
+    for (auto [last, tries] = std::pair{Contents(data), 0}; tries < 100; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        auto now = Contents(data);
+        if (now == last) break;
+        last = std::move(now);
+    }
+    // A temporary file as a save under way leaves it.
+    std::ofstream(data / "Data" / (std::string(save_files::kGame).substr(1) + ".tmp-abc123")) << "half";
+    const auto before = Contents(data);
+
+    const std::string inUse =
+        "the data folder \"" + (data / "Data").string() + "\" is in use by another game";
+    GameProcess second = Headless(folders);
+    second.arguments.insert(second.arguments.end(), {"--script", "-"});
+    second.input = "wait 1.1\ntap BtnStart\nwait 200\nquit\n";
+    GameProcess simulated = Headless(folders);
+    simulated.arguments.insert(simulated.arguments.end(), {"--simulate", "60"});
+    GameProcess imported = Headless({"--data-dir", data.string()});
+    imported.arguments = {"--data-dir", data.string(), "--import-save", (root_ / "export.json").string()};
+    GameProcess exported = imported;
+    exported.arguments[2] = "--export-save";
+    const struct {
+        const char* name;
+        const GameProcess& process;
+        int status;
+        std::string error;
+    } rows[] = {
+        {"a headless game", second, 2, "zibbet: " + inUse + "\n"},
+        {"a simulation", simulated, 2, "zibbet: " + inUse + "\n"},
+        {"an export, which needs no lock", exported, 0, ""},
+        {"an import", imported, 1,
+         "zibbet: cannot import \"" + (root_ / "export.json").string() + "\": " + inUse +
+             "; nothing was changed\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const GameResult result = RunGame(row.process);
+        EXPECT_EQ(result.exitCode, row.status);
+        EXPECT_EQ(result.err, row.error);
+        const auto now = Contents(data);
+        for (const auto& [file, bytes] : before)
+            EXPECT_TRUE(now.contains(file) && now.at(file) == bytes) << file << " changed or went";
+        EXPECT_EQ(now.size(), before.size()) << "a file was added";
+    }
+    Feed(feed, "wait 100\nquit\n");
+    ::close(feed);
+    const GameResult firstEnd = WaitGame(running);
+    EXPECT_EQ(firstEnd.exitCode, 0);
+    EXPECT_FALSE(Held(data / "Data/.lock")) << "the lock goes with its game";
+    const GameResult after = RunGame(second);
+    EXPECT_EQ(after.exitCode, 0) << after.err;
+}
+
+// A save file the game may not read is no damage: the start stops, naming it, before any write.
+TEST_F(Launch, ASaveFileThatCannotBeReadStopsTheStartBeforeAnythingIsWritten) {
+    const fs::path data = root_ / "data";
+    GameProcess play = Headless({"--data-dir", data.string(), "--script", "-"});
+    play.input = "wait 1.1\ntap BtnStart\nwait 200\nquit\n";
+    ASSERT_EQ(RunGame(play).exitCode, 0);
+    const fs::path purse = data / "Data" / std::string(save_files::kGame).substr(1);
+    const fs::path battle = data / "Data" / std::string(save_files::kBattleInfo).substr(1);
+    // As root the mode bits bind only without the capabilities that override them.
+    const std::vector<std::string> bound = {"/usr/bin/setpriv", "--inh-caps=-all",
+                                            "--bounding-set=-dac_override,-dac_read_search", "--"};
+    const struct {
+        const char* name;
+        fs::path file;
+        std::function<void()> spoil;
+        std::string reason;
+    } rows[] = {
+        {"no read permission", purse, [&] { fs::permissions(purse, fs::perms::none); },
+         "cannot open " + purse.string() + ": Permission denied"},
+        {"a link that loops", battle,
+         [&] {
+             fs::rename(battle, root_ / "kept");
+             fs::create_symlink(battle, battle);
+         },
+         "cannot open " + battle.string() + ": Too many levels of symbolic links"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.spoil();
+        const auto before = Contents(data / "Data");
+        for (const auto& options :
+             {std::vector<std::string>{"--script", "-"}, std::vector<std::string>{"--simulate", "60"}}) {
+            GameProcess again = play;
+            again.arguments = {"--headless", "--data-dir", data.string()};
+            again.arguments.insert(again.arguments.end(), options.begin(), options.end());
+            if (::geteuid() == 0) again.wrapper = bound;
+            const GameResult result = RunGame(again);
+            EXPECT_EQ(result.exitCode, 2) << options[0];
+            EXPECT_EQ(result.err, "zibbet: a save file cannot be read (" + row.reason +
+                                      "); nothing was changed. Let the game read it, or move it away to "
+                                      "start its record anew\n");
+            EXPECT_TRUE(Contents(data / "Data") == before) << "a file changed";
+        }
+        std::error_code ignored;
+        fs::remove(row.file, ignored);
+    }
+}
 
 TEST_F(Launch, AScriptThatCannotRunLeavesNoSaveBehind) {
     fs::create_directories(root_ / "a folder");

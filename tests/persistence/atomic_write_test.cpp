@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "persistence/atomic_file.h"
+#include "persistence/data_folder.h"
 #include "persistence/save_fixture.h"
 #include "progression/cls_nemo_level_up_create.h"
 #include "state/cls_data.h"
@@ -152,6 +153,21 @@ TEST_F(AtomicWrite, ASpecialFileIsDamagedAndNeverWaitedOn) {
     }
 }
 
+// A file that cannot be read is no damage: it may hold the player's game, so nothing replaces it.
+TEST_F(AtomicWrite, AFileThatCannotBeReadIsNeverWrittenOver) {
+    const std::string path = PathOf(save_files::kGame);
+    std::filesystem::create_symlink(path, path);  // opening it fails, as a file without permission does
+    ClsData::PlayGameInfo.G_MaxRank = 30;
+    EXPECT_EQ(Files().ReadFileGame(), FileSaveLoad::ReadResult::Unreadable);
+    Files().WriteFileGame();
+    Files().WaitUntilWritten();
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(Files().WriteCount(save_files::kGame), 0);
+    const auto lines = LogLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("FileSaveLoad::ReadFileGame=cannot open " + path + ": ", 0), 0u) << lines[0];
+}
+
 TEST_F(AtomicWrite, LeftoverTemporaryFilesAreRemovedAndTheSavesKept) {
     const std::string game(save_files::kGame.substr(1));
     const std::string board(save_files::kNemo.substr(1));
@@ -164,7 +180,7 @@ TEST_F(AtomicWrite, LeftoverTemporaryFilesAreRemovedAndTheSavesKept) {
                                            "/ErrorLog.log.tmp-a1B2c3", "/x" + game + ".tmp-a1B2c3"};
     for (const std::string& other : kept) WriteBytes(other, {1});
 
-    Files().RemoveLeftoverFiles();
+    data_folder::RemoveLeftovers(ClsData::G_RootPAthpersistentDataPath);
     Files().ReadFileGame();
     auto expected = kept;
     expected.push_back("/" + game);

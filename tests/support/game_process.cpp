@@ -68,13 +68,15 @@ std::string Slurp(const std::string& path) {
     return text;
 }
 
-pid_t Spawn(const GameProcess& process, const std::string& in, const std::string& out,
-            const std::string& err) {
-    {
+// `in` names the standard input's file, or is empty when `inFd` is it.
+pid_t Spawn(const GameProcess& process, const std::string& in, const std::string& out, const std::string& err,
+            int inFd = -1) {
+    if (!in.empty()) {
         std::ofstream input(in, std::ios::binary);
         input << process.input;
     }
-    std::vector<std::string> argv{ZIBBET_EXECUTABLE};
+    std::vector<std::string> argv = process.wrapper;
+    argv.emplace_back(ZIBBET_EXECUTABLE);
     argv.insert(argv.end(), process.arguments.begin(), process.arguments.end());
     std::vector<std::string> envp = EnvironmentOf(process);
     auto argPointers = Pointers(argv);
@@ -82,7 +84,10 @@ pid_t Spawn(const GameProcess& process, const std::string& in, const std::string
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    if (in.empty())
+        posix_spawn_file_actions_adddup2(&actions, inFd, 0);
+    else
+        posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (!process.workingDir.empty())
@@ -123,6 +128,16 @@ pid_t StartGame(const GameProcess& process) {
     const pid_t pid =
         Spawn(process, files.in, process.outputFile.empty() ? "/dev/null" : process.outputFile, "/dev/null");
     std::filesystem::remove(files.in);  // the child has it open since posix_spawn returned
+    return pid;
+}
+
+pid_t StartFedGame(const GameProcess& process, int& feed) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
+    const pid_t pid = Spawn(process, "", process.outputFile.empty() ? "/dev/null" : process.outputFile,
+                            "/dev/null", ends[0]);
+    ::close(ends[0]);
+    feed = ends[1];
     return pid;
 }
 

@@ -15,6 +15,8 @@ struct GameProcess {
     std::string input;       // standard input
     std::string workingDir;  // empty: the test's own
     std::string outputFile;  // where StartGame sends standard output; empty: nowhere
+    // Run through this command first, e.g. {"/usr/bin/setpriv", ..., "--"}.
+    std::vector<std::string> wrapper;
 };
 
 struct GameResult {
@@ -29,5 +31,8 @@ GameResult RunGame(const GameProcess& process);
 
 // Starts the run, for a test that stops it itself; its output goes nowhere.
 pid_t StartGame(const GameProcess& process);
+// Starts the run with its standard input a pipe whose writing end goes to `feed` (process.input is
+// not used), so that a test hands the script over line by line; standard error goes nowhere.
+pid_t StartFedGame(const GameProcess& process, int& feed);
 // Waits for a run that StartGame began.
 GameResult WaitGame(pid_t pid);

@@ -451,4 +451,8 @@ void GameWindow::PushQuit() {
     SDL_PushEvent(&e);
 }
 
+bool ShowErrorBox(const std::string& title, const std::string& message) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
+}
+
 }  // namespace sdl

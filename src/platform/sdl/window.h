@@ -24,6 +24,10 @@ struct WindowOptions {
     std::function<std::string()> caption{};
 };
 
+// A message box with one button, for a failure before the game's window opens; false when none could
+// be shown (no display).
+bool ShowErrorBox(const std::string& title, const std::string& message);
+
 class GameWindow {
   public:
     GameWindow(engine::Scene& scene, WindowOptions options);
