@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/art/app_icon.h"
 #include "platform/text/date_format.h"
 #include "platform/text/quoted_token.h"
 
@@ -35,7 +36,8 @@ std::string UsageText() {
            "       zibbet --headless [options above] --script FILE|-\n"
            "       zibbet --headless [options above] --simulate SECONDS [--auto] [--speed2]\n"
            "              [--report FILE.png]\n"
-           "       zibbet [--data-dir DIR] --export-save FILE.json | --import-save FILE.json\n";
+           "       zibbet [--data-dir DIR] --export-save FILE.json | --import-save FILE.json\n"
+           "       zibbet --render-icon SIZE FILE.png\n";
 }
 
 LaunchOptions ParseCommandLine(const std::vector<std::string>& args) {
@@ -81,6 +83,17 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& args) {
             options.exportSave = NameAfter(args, i);
         } else if (arg == "--import-save") {
             options.importSave = NameAfter(args, i);
+        } else if (arg == "--render-icon") {
+            if (i + 2 >= args.size()) throw std::invalid_argument("--render-icon needs SIZE and FILE.png");
+            const std::string& value = args[++i];
+            const auto result = std::from_chars(value.data(), value.data() + value.size(), options.iconSize);
+            if (value.empty() || result.ec != std::errc() || result.ptr != value.data() + value.size() ||
+                options.iconSize < art::kSmallestAppIcon || options.iconSize > art::kLargestAppIcon)
+                throw std::invalid_argument("--render-icon needs a size in pixels from 48 to 512, not " +
+                                            QuotedToken(value));
+            options.iconPath = args[++i];
+            if (options.iconPath.empty())
+                throw std::invalid_argument("--render-icon needs a file name, not an empty text");
         } else if (arg == "--auto") {
             options.autoPlay = true;
         } else if (arg == "--speed2") {
@@ -98,6 +111,9 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& args) {
         throw std::invalid_argument("--export-save and --import-save cannot be used together");
     if (transfer && (options.headless || !options.script.empty() || options.simulateSeconds))
         throw std::invalid_argument("--export-save and --import-save run on their own, without --headless");
+    if (options.iconSize != 0 && (transfer || options.headless || !options.script.empty() ||
+                                  options.simulateSeconds || !options.dataDir.empty()))
+        throw std::invalid_argument("--render-icon runs on its own");
     if (options.headless && !options.help && options.script.empty() && !options.simulateSeconds)
         throw std::invalid_argument("--headless needs --script FILE or --simulate SECONDS");
     if (!options.script.empty() && options.simulateSeconds)

@@ -22,6 +22,8 @@ struct LaunchOptions {
     std::string reportPath;  // FILE.png for the simulation's chart
     std::string exportSave;  // FILE.json to write the twelve records to
     std::string importSave;  // FILE.json to load them from
+    int iconSize = 0;        // pixels of the desktop icon to write; 0 writes none
+    std::string iconPath;
     bool help = false;
 };
 

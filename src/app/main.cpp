@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/icon_export.h"
 #include "app/launch.h"
 #include "app/save_transfer.h"
 
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
         std::cout << UsageText();
         return 0;
     }
+    // Packaging runs this at build time, where there may be no home folder.
+    if (options.iconSize != 0) return RenderIcon(options.iconSize, options.iconPath, std::cerr);
     try {
         ApplyLaunchOptions(options);
     } catch (const std::runtime_error& e) {

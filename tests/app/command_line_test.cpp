@@ -47,6 +47,18 @@ TEST(CommandLine, EmptyNamesAndSimulationSpansOutOfRangeAreErrors) {
          "--export-save and --import-save cannot be used together"},
         {{"--headless", "--script", "-", "--import-save", "b.json"},
          "--export-save and --import-save run on their own, without --headless"},
+        {{"--render-icon", "48", "icon.png"}, "accepted"},
+        {{"--render-icon", "512", "icon.png"}, "accepted"},
+        {{"--render-icon", "47", "icon.png"},
+         "--render-icon needs a size in pixels from 48 to 512, not \"47\""},
+        {{"--render-icon", "513", "icon.png"},
+         "--render-icon needs a size in pixels from 48 to 512, not \"513\""},
+        {{"--render-icon", "64px", "icon.png"},
+         "--render-icon needs a size in pixels from 48 to 512, not \"64px\""},
+        {{"--render-icon", "64"}, "--render-icon needs SIZE and FILE.png"},
+        {{"--render-icon", "64", ""}, "--render-icon needs a file name, not an empty text"},
+        {{"--render-icon", "64", "icon.png", "--headless", "--simulate", "1"},
+         "--render-icon runs on its own"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.args.back());

@@ -105,13 +105,15 @@ void Bitmap::Blend(int x, int y, Rgba colour, float coverage) {
 
 void Pen::Shape(float x0, float y0, float x1, float y1, Rgba colour,
                 const std::function<float(Vec2)>& distance) {
-    const int ix0 = std::max(0, static_cast<int>(std::floor(x0 - 1)));
-    const int iy0 = std::max(0, static_cast<int>(std::floor(y0 - 1)));
-    const int ix1 = std::min(target_.Width() - 1, static_cast<int>(std::ceil(x1 + 1)));
-    const int iy1 = std::min(target_.Height() - 1, static_cast<int>(std::ceil(y1 + 1)));
+    const int ix0 = std::max(0, static_cast<int>(std::floor(origin_.x + x0 * scale_ - 1)));
+    const int iy0 = std::max(0, static_cast<int>(std::floor(origin_.y + y0 * scale_ - 1)));
+    const int ix1 = std::min(target_.Width() - 1, static_cast<int>(std::ceil(origin_.x + x1 * scale_ + 1)));
+    const int iy1 = std::min(target_.Height() - 1, static_cast<int>(std::ceil(origin_.y + y1 * scale_ + 1)));
     for (int y = iy0; y <= iy1; ++y)
         for (int x = ix0; x <= ix1; ++x) {
-            const float d = distance({x + 0.5f, y + 0.5f});
+            // The distance is measured in the picture's units, the edge smoothed over one target pixel.
+            const float d =
+                distance({(x + 0.5f - origin_.x) / scale_, (y + 0.5f - origin_.y) / scale_}) * scale_;
             target_.Blend(x, y, colour, std::clamp(0.5f - d, 0.0f, 1.0f));
         }
 }

@@ -48,6 +48,8 @@ struct Vec2 {
 class Pen {
   public:
     explicit Pen(Bitmap& target) : target_(target) {}
+    // Draws a picture made for one size at another: a point p lands on origin + p * scale.
+    Pen(Bitmap& target, float scale, Vec2 origin) : target_(target), scale_(scale), origin_(origin) {}
 
     // Any shape given as a signed distance (negative inside) within a bounding box.
     void Shape(float x0, float y0, float x1, float y1, Rgba colour,
@@ -70,6 +72,8 @@ class Pen {
 
   private:
     Bitmap& target_;
+    float scale_ = 1;
+    Vec2 origin_;
 };
 
 Rgba Shade(Rgba colour, float factor);  // factor < 1 darkens, > 1 lightens towards white
