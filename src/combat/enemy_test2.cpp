@@ -77,9 +77,7 @@ void EnemyTest2::ReSetPos(engine::Vec3 LPos_) {
     Object().localPosition = {LPos_.x, LPos_.y, 0};
 }
 
-void EnemyTest2::OnEnabled() {
-    if (shownOnce_) return;
-    shownOnce_ = true;
+void EnemyTest2::OnFirstShown() {
     if (LblNumber != nullptr) LblNumber->text.clear();
     if (LblLife != nullptr) LblLife->Object().SetActive(false);
     if (LblM != nullptr) LblM->Object().SetActive(false);

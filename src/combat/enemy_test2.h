@@ -23,7 +23,7 @@ class EnemyTest2 : public engine::Behaviour {
     void DamageLife(BigInteger loss);
     engine::Routine EnemyAction2();
     void OnTriggerEnter(engine::GameObject& other) override;
-    void OnEnabled() override;
+    void OnFirstShown() override;
 
     float Enemy_moveTime = 0.22f;
     int EnamyMoveA = 0;  // 1 climbing, 0 halted
@@ -44,5 +44,4 @@ class EnemyTest2 : public engine::Behaviour {
   private:
     void ShowDamage(const BigInteger& loss);
     void ShowHit();
-    bool shownOnce_ = false;
 };

@@ -61,9 +61,7 @@ void NemoCreateClick::OnTap() {
     });
 }
 
-void NemoMergeClick::OnEnabled() {
-    if (listed_) return;
-    listed_ = true;
+void NemoMergeClick::OnFirstShown() {
     NemoCreateManager::instance->AddCreateNemoToList(this);
     sname = Object().Name();
 }

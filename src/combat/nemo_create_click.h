@@ -19,12 +19,9 @@ class NemoCreateClick : public engine::Behaviour {
 // A widget that places a rank-1 waiting unit or merges the cell its panel is named after.
 class NemoMergeClick : public engine::Behaviour {
   public:
-    void OnEnabled() override;
+    void OnFirstShown() override;
     void OnTap() override;
     bool HandlesTaps() const override { return true; }
 
     std::string sname;
-
-  private:
-    bool listed_ = false;
 };

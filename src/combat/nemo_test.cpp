@@ -116,9 +116,7 @@ void NemoTest::SetSprColor() {
     });
 }
 
-void NemoTest::OnEnabled() {
-    if (shownOnce_) return;
-    shownOnce_ = true;
+void NemoTest::OnFirstShown() {
     sname = Object().Name();
     NKind = 3;
     StartTargeting();

@@ -32,7 +32,7 @@ class NemoTest : public engine::Behaviour {
     engine::Routine IESetTarget(engine::ObjectHandle Target_);
     void OnTap() override;
     bool HandlesTaps() const override { return true; }
-    void OnEnabled() override;
+    void OnFirstShown() override;
 
     int NRank = 0;
     int NLevel = 0;
@@ -60,6 +60,5 @@ class NemoTest : public engine::Behaviour {
   private:
     void StartTargeting();
     void ComputeAttack();
-    bool shownOnce_ = false;
     engine::RoutineHandle targeting_;
 };

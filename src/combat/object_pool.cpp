@@ -15,9 +15,7 @@ engine::GameObject& PooledObject::CreateItem(engine::Scene& scene, engine::GameO
     return made;
 }
 
-void ObjectPool::OnEnabled() {
-    if (filled_) return;
-    filled_ = true;
+void ObjectPool::OnFirstShown() {
     for (auto& pool : objectPool)
         for (int i = 0; i < pool.poolCount; ++i)
             pool.poolList.push_back(&pool.CreateItem(GetScene(), &Object()));

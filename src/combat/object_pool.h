@@ -31,10 +31,7 @@ class ObjectPool : public engine::Behaviour {
     engine::GameObject* PopFromPool(const std::string& itemName, engine::GameObject* parent);
     bool PushToPool(const std::string& itemName, engine::GameObject* item, engine::GameObject* parent);
     PooledObject* GetPoolItem(const std::string& itemName);
-    void OnEnabled() override;
+    void OnFirstShown() override;
 
     std::vector<PooledObject> objectPool;
-
-  private:
-    bool filled_ = false;
 };

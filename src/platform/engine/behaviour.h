@@ -26,6 +26,9 @@ class Behaviour {
 
     // hooks, in the order the engine calls them
     virtual void OnCreated() {}
+    // Once, just before the first enabled hook: for what a behaviour does the first time it is shown
+    // (fill a pool, register with a manager) and never again.
+    virtual void OnFirstShown() {}
     virtual void OnEnabled() {}
     virtual void Start() {}
     virtual void Update() {}
@@ -80,6 +83,7 @@ class Behaviour {
     std::uint64_t order_;
     unsigned hooks_ = 0;
     bool started_ = false;
+    bool shown_ = false;    // the first-shown hook ran
     bool enabled_ = false;  // the enabled hook ran and the disabled hook has not
     bool listed_ = false;   // in the scene's lists of its hooks
 };

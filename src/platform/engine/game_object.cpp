@@ -156,10 +156,7 @@ void GameObject::PropagateEnabled() {
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour& b = *behaviours_[i];
         if (!ActiveInHierarchy()) return;  // an enabled hook hid the object again
-        if (!b.enabled_) {
-            Enable(b);
-            b.OnEnabled();
-        }
+        if (!b.enabled_) EnableWithHooks(b);
     }
     const ChildrenNow children(children_);
     for (std::size_t i = 0; i < children.Size(); ++i) {
@@ -213,10 +210,18 @@ void GameObject::Attach(std::unique_ptr<Behaviour> behaviour) {
     behaviours_.push_back(std::move(behaviour));
     if (!attached_) return;
     added.OnCreated();
-    if (ActiveInHierarchy() && !destroyed_ && !added.enabled_) {
-        Enable(added);
-        added.OnEnabled();
+    if (ActiveInHierarchy() && !destroyed_ && !added.enabled_) EnableWithHooks(added);
+}
+
+void GameObject::EnableWithHooks(Behaviour& b) {
+    Enable(b);
+    if (!b.shown_) {
+        b.shown_ = true;
+        b.OnFirstShown();
+        // It hid its own object: the enabled hook waits for the next showing.
+        if (!b.enabled_) return;
     }
+    b.OnEnabled();
 }
 
 void GameObject::Enable(Behaviour& b) {

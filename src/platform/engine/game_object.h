@@ -96,6 +96,8 @@ class GameObject {
     // Derives both hierarchy flags of this subtree from the parent's.
     void RefreshHierarchy();
     void Enable(Behaviour& b);
+    // Enables and runs the first-shown hook (the first time) and the enabled hook.
+    void EnableWithHooks(Behaviour& b);
     void Disable(Behaviour& b);
 
     Scene* scene_;

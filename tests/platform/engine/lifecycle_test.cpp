@@ -31,6 +31,7 @@ struct Hooks : engine::Behaviour {
     std::vector<std::string>* log;
     explicit Hooks(std::vector<std::string>* l) : log(l) {}
     void OnCreated() override { log->push_back("created"); }
+    void OnFirstShown() override { log->push_back("first shown"); }
     void OnEnabled() override { log->push_back("enabled"); }
     void Start() override { log->push_back("start"); }
     void Update() override { log->push_back("update"); }
@@ -91,7 +92,7 @@ TEST(Lifecycle, HooksRunInOrderAndDeactivationStopsEverything) {
     auto& object = scene.Create("unit");
     auto& hooks = object.AddBehaviour<Hooks>(&log);
     scene.RunFrame();
-    EXPECT_EQ(log, (std::vector<std::string>{"created", "enabled", "start", "update"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"created", "first shown", "enabled", "start", "update"}));
 
     hooks.StartRoutine(hooks.Shot(), "Shot");
     EXPECT_EQ(Counted::alive, 1);
@@ -105,7 +106,36 @@ TEST(Lifecycle, HooksRunInOrderAndDeactivationStopsEverything) {
 
     object.SetActive(true);
     scene.RunFrame();
-    EXPECT_EQ(log, (std::vector<std::string>{"disabled", "enabled", "update"})) << "start runs only once";
+    EXPECT_EQ(log, (std::vector<std::string>{"disabled", "enabled", "update"}))
+        << "first shown and start run only once";
+}
+
+TEST(Lifecycle, FirstShownWaitsForTheFirstShowingAndMayHideItsObject) {
+    Scene scene;
+    std::vector<std::string> log;
+    auto& hidden = scene.Create("hidden");
+    hidden.SetActive(false);
+    hidden.AddBehaviour<Hooks>(&log);
+    EXPECT_EQ(log, (std::vector<std::string>{"created"})) << "made hidden, it has not been shown";
+    hidden.SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"created", "first shown", "enabled"}));
+
+    struct HidesItself : engine::Behaviour {
+        std::vector<std::string>* log;
+        explicit HidesItself(std::vector<std::string>* l) : log(l) {}
+        void OnFirstShown() override {
+            log->push_back("first shown");
+            Object().SetActive(false);
+        }
+        void OnEnabled() override { log->push_back("enabled"); }
+        void OnDisabled() override { log->push_back("disabled"); }
+    };
+    log.clear();
+    auto& pool = scene.Create("pool");
+    pool.AddBehaviour<HidesItself>(&log);
+    pool.SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"first shown", "disabled", "enabled"}))
+        << "hidden by its first-shown hook, it is enabled at its next showing only";
 }
 
 TEST(Lifecycle, DeactivatingAnAncestorSilencesTheSubtree) {
@@ -138,9 +168,9 @@ TEST(Lifecycle, ObjectsCreatedDuringUpdatesFirstUpdateNextFrame) {
     std::vector<std::string> log;
     scene.Create("spawner").AddBehaviour<Spawner>(&log);
     scene.RunFrame();
-    EXPECT_EQ(log, (std::vector<std::string>{"created", "enabled"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"created", "first shown", "enabled"}));
     scene.RunFrame();
-    EXPECT_EQ(log, (std::vector<std::string>{"created", "enabled", "start", "update"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"created", "first shown", "enabled", "start", "update"}));
 }
 
 TEST(Lifecycle, DelayedCallRunsOnceAndCanBeCancelledByName) {
