@@ -10,6 +10,11 @@ constexpr int kBoughtUnitsPerStep = 5;
 // Cycles between two saves of the board and the creation counters.
 constexpr int kCyclesPerSave = 50;
 
+const BattleManager::BoughtWith kRedDiamonds{&records::PlayGameStru::G_RedDia, &ClsData::G_NemoCreateDiaCond,
+                                             &records::PlayNemoCreateStru::G_NemoCreateDiaCount};
+const BattleManager::BoughtWith kFragments{&records::PlayGameStru::G_Fragment, &ClsData::G_NemoCreateFragCond,
+                                           &records::PlayNemoCreateStru::G_NemoCreateFragCount};
+
 // The rank of the next unit: 1 until the creation rank has been raised, then drawn from 1 to it.
 int NextRank(int& Rankidx) {
     const int U = ClsData::PlayWaitNemoInfo.G_NemoCreateUPCount;
@@ -37,9 +42,10 @@ engine::Routine BattleManager::IEAuto() {
         for (int step = 0; step < 8; ++step) {
             const bool fragmentsNow = (step % 2 == 0) == (icnt == 0);
             if (fragmentsNow)
-                co_await engine::WaitRoutine(StartRoutine(IEAutoAddNemoF(), "IEAutoAddNemoF"));
+                co_await engine::WaitRoutine(StartRoutine(IEAutoAddNemoBought(kFragments), "IEAutoAddNemoF"));
             else
-                co_await engine::WaitRoutine(StartRoutine(IEAutoAddNemoD(), "IEAutoAddNemoD"));
+                co_await engine::WaitRoutine(
+                    StartRoutine(IEAutoAddNemoBought(kRedDiamonds), "IEAutoAddNemoD"));
         }
         co_await engine::WaitSeconds(0.1);
         co_await engine::WaitRoutine(StartRoutine(IEAutoReload(), "IEAutoReload"));
@@ -70,26 +76,14 @@ engine::Routine BattleManager::IEAutoAddNemoT() {
     }
 }
 
-engine::Routine BattleManager::IEAutoAddNemoD() {
+engine::Routine BattleManager::IEAutoAddNemoBought(BoughtWith with) {
     int Rankidx = 1;
     for (int icnt = 0; icnt < kBoughtUnitsPerStep;) {
         // The price as last computed: buying here does not raise it.
-        if (!(ClsData::G_NemoCreateDiaCond <= ClsData::PlayGameInfo.G_RedDia)) co_return;
+        if (!(*with.price <= ClsData::PlayGameInfo.*with.purse)) co_return;
         if (!CreateNemoNew(NextRank(Rankidx))) co_return;
-        ClsData::PlayGameInfo.G_RedDia -= ClsData::G_NemoCreateDiaCond;
-        ClsData::PlayNemoCreateInfo.G_NemoCreateDiaCount += 1;
-        ++icnt;
-        co_await engine::WaitSeconds(0.1);
-    }
-}
-
-engine::Routine BattleManager::IEAutoAddNemoF() {
-    int Rankidx = 1;
-    for (int icnt = 0; icnt < kBoughtUnitsPerStep;) {
-        if (!(ClsData::G_NemoCreateFragCond <= ClsData::PlayGameInfo.G_Fragment)) co_return;
-        if (!CreateNemoNew(NextRank(Rankidx))) co_return;
-        ClsData::PlayGameInfo.G_Fragment -= ClsData::G_NemoCreateFragCond;
-        ClsData::PlayNemoCreateInfo.G_NemoCreateFragCount += 1;
+        ClsData::PlayGameInfo.*with.purse -= *with.price;
+        ClsData::PlayNemoCreateInfo.*with.count += 1;
         ++icnt;
         co_await engine::WaitSeconds(0.1);
     }

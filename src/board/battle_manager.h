@@ -10,6 +10,7 @@
 #include "platform/numeric/big_integer.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
+#include "state/saved_records.h"
 
 class NemoTest;
 class EnemyTest2;
@@ -80,8 +81,13 @@ class BattleManager : public engine::Manager<BattleManager> {
     void AutoStop();
     engine::Routine IEAuto();
     engine::Routine IEAutoAddNemoT();
-    engine::Routine IEAutoAddNemoD();
-    engine::Routine IEAutoAddNemoF();
+    // A currency that auto play buys units with: its purse, its price and its count of units bought.
+    struct BoughtWith {
+        BigInteger records::PlayGameStru::*purse;
+        const BigInteger* price;  // a ClsData price, as last computed
+        BigInteger records::PlayNemoCreateStru::*count;
+    };
+    engine::Routine IEAutoAddNemoBought(BoughtWith with);
     engine::Routine IEAutoReload();
 
     // scene-set
