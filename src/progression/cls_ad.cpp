@@ -150,14 +150,6 @@ void ClsAd::OnClick(const engine::GameObject& tapped) {
     Guard("ClsAd", "OnClick", [&] { CheckCond1(); });
 }
 
-engine::Routine ClsAd::IECheckBtn() {
-    for (;;) {
-        SetRestTime();
-        co_await engine::WaitSeconds(ClsData::G_SpeedDelay);
-    }
-}
-
 void ClsAd::StartCheckBtn() {
-    StopRoutine(checkBtn_);
-    checkBtn_ = StartRoutine(IECheckBtn(), "IECheckBtn");
+    checkBtn_.Start(*this, [this] { SetRestTime(); });
 }

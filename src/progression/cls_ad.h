@@ -8,6 +8,7 @@
 #include "platform/ui/color.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
+#include "progression/button_check.h"
 
 class ClsAd : public engine::Behaviour {
   public:
@@ -21,7 +22,6 @@ class ClsAd : public engine::Behaviour {
     // A tap on the row's button "SprAd".
     void OnClick(const engine::GameObject& tapped);
     // SetRestTime once a real second while the panel is open.
-    engine::Routine IECheckBtn();
     void StartCheckBtn();
 
     // parts of the row, scene-set
@@ -43,5 +43,5 @@ class ClsAd : public engine::Behaviour {
   private:
     // The slot's wait, or null for a kind that is no slot.
     float* Wait() const;
-    engine::RoutineHandle checkBtn_;
+    ButtonCheck checkBtn_;
 };

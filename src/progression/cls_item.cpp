@@ -196,14 +196,8 @@ void ClsItem::Grow() {
     NCond = ClsComFun::GetBIntI(NCond, price, true);
 }
 
-engine::Routine ClsItem::IECheckBtn() {
-    for (;;) {
-        if (_spr != nullptr) _spr->imageName = ButtonImage();
-        co_await engine::WaitSeconds(ClsData::G_SpeedDelay);
-    }
-}
-
 void ClsItem::StartCheckBtn() {
-    StopRoutine(checkBtn_);
-    checkBtn_ = StartRoutine(IECheckBtn(), "IECheckBtn");
+    checkBtn_.Start(*this, [this] {
+        if (_spr != nullptr) _spr->imageName = ButtonImage();
+    });
 }

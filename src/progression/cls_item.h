@@ -9,6 +9,7 @@
 #include "platform/numeric/big_integer.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
+#include "progression/button_check.h"
 
 class ClsItem : public engine::Behaviour {
   public:
@@ -20,7 +21,6 @@ class ClsItem : public engine::Behaviour {
     // A tap on the row's buy button "SprItem".
     void OnClick(const engine::GameObject& tapped);
     // Keeps the buy button's image current, once a real second, while the panel is open.
-    engine::Routine IECheckBtn();
     void StartCheckBtn();
 
     // "Max05" for a locked item at its last level, "buy05" before the first purchase, else
@@ -53,5 +53,5 @@ class ClsItem : public engine::Behaviour {
     std::string EffectText(Form form) const;
     std::string Description() const;
     int idx_ = -1;
-    engine::RoutineHandle checkBtn_;
+    ButtonCheck checkBtn_;
 };

@@ -85,14 +85,8 @@ void ClsNemoLevelUp::LevelUp() {
     if (_spr != nullptr) _spr->imageName = ButtonImage();
 }
 
-engine::Routine ClsNemoLevelUp::IECheckBtn() {
-    for (;;) {
-        if (_spr != nullptr) _spr->imageName = ButtonImage();
-        co_await engine::WaitSeconds(ClsData::G_SpeedDelay);
-    }
-}
-
 void ClsNemoLevelUp::StartCheckBtn() {
-    StopRoutine(checkBtn_);
-    checkBtn_ = StartRoutine(IECheckBtn(), "IECheckBtn");
+    checkBtn_.Start(*this, [this] {
+        if (_spr != nullptr) _spr->imageName = ButtonImage();
+    });
 }

@@ -9,6 +9,7 @@
 #include "platform/numeric/big_integer.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
+#include "progression/button_check.h"
 
 class ClsNemoLevelUp : public engine::Behaviour {
   public:
@@ -17,7 +18,6 @@ class ClsNemoLevelUp : public engine::Behaviour {
     // A tap on the row's buy button "SprNemoUP".
     void OnClick(const engine::GameObject& tapped);
     // Keeps the buy button's image current, once a real second, while the panel is open.
-    engine::Routine IECheckBtn();
     void StartCheckBtn();
     // "UP04" when the price is above the purse, else "UP06"
     const char* ButtonImage() const;
@@ -42,7 +42,7 @@ class ClsNemoLevelUp : public engine::Behaviour {
     void Load();
     void LevelUp();
     void ShowEntry();
-    engine::RoutineHandle checkBtn_;
+    ButtonCheck checkBtn_;
 };
 
 // The rank's name: the text table up to rank 35, then the fixed "King" and "Empire".

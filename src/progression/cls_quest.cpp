@@ -173,14 +173,6 @@ void ClsQuest::CheckBtn() {
     ShowState();
 }
 
-engine::Routine ClsQuest::IECheckBtn() {
-    for (;;) {
-        CheckBtn();
-        co_await engine::WaitSeconds(ClsData::G_SpeedDelay);
-    }
-}
-
 void ClsQuest::StartCheckBtn() {
-    StopRoutine(checkBtn_);
-    checkBtn_ = StartRoutine(IECheckBtn(), "IECheckBtn");
+    checkBtn_.Start(*this, [this] { CheckBtn(); });
 }

@@ -9,6 +9,7 @@
 #include "platform/numeric/big_integer.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
+#include "progression/button_check.h"
 
 class ClsQuest : public engine::Behaviour {
   public:
@@ -27,7 +28,6 @@ class ClsQuest : public engine::Behaviour {
     // Progress and button shown as they stand now.
     void CheckBtn();
     // CheckBtn once a real second while the panel is open.
-    engine::Routine IECheckBtn();
     void StartCheckBtn();
 
     // parts of the row, scene-set
@@ -50,5 +50,5 @@ class ClsQuest : public engine::Behaviour {
     void ShowMax(const char* image);
     // The waiting or claimable image, after the last progress read.
     void ShowState();
-    engine::RoutineHandle checkBtn_;
+    ButtonCheck checkBtn_;
 };

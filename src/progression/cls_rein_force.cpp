@@ -230,14 +230,8 @@ BigInteger ClsReinForce::NextPrice() const {
     }
 }
 
-engine::Routine ClsReinForce::IECheckBtn() {
-    for (;;) {
-        if (_spr != nullptr) _spr->imageName = ButtonImage();
-        co_await engine::WaitSeconds(ClsData::G_SpeedDelay);
-    }
-}
-
 void ClsReinForce::StartCheckBtn() {
-    StopRoutine(checkBtn_);
-    checkBtn_ = StartRoutine(IECheckBtn(), "IECheckBtn");
+    checkBtn_.Start(*this, [this] {
+        if (_spr != nullptr) _spr->imageName = ButtonImage();
+    });
 }

@@ -7,6 +7,7 @@
 #include "platform/numeric/big_integer.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
+#include "progression/button_check.h"
 
 class ClsReinForce : public engine::Behaviour {
   public:
@@ -19,7 +20,6 @@ class ClsReinForce : public engine::Behaviour {
     BigInteger GetKine9Cond() const;
     void MaxCal();
     // Keeps the buy button's image current, once a real second, while the panel is open.
-    engine::Routine IECheckBtn();
     void StartCheckBtn();
 
     // the button image: "Max07" once the kind is maxed, else "UP04" when the price is above the
@@ -50,5 +50,5 @@ class ClsReinForce : public engine::Behaviour {
     BigInteger NextPrice() const;
     void ShowValue();
     int idx_ = -1;
-    engine::RoutineHandle checkBtn_;
+    ButtonCheck checkBtn_;
 };
