@@ -5,6 +5,7 @@
 
 #include "board/battle_manager.h"
 #include "persistence/file_save_load.h"
+#include "platform/ui/show_panel.h"
 #include "shell/cls_help.h"
 #include "shell/cls_setting_load.h"
 #include "state/guard.h"
@@ -59,9 +60,9 @@ void ClickMenu::Bring(engine::GameObject* chosen, const std::function<void()>& r
     Run(refresh);
     Run(beforePlacing);
     for (engine::GameObject* panel : others)
-        if (panel != nullptr) panel->SetPosition({panel == chosen ? 0.0f : 3.0f, 0, 0});
+        if (panel != nullptr) panel->SetPosition(ui::PanelPosition(panel == chosen));
     if (_PanBaseCreateNemo != nullptr)
-        _PanBaseCreateNemo->SetPosition({chosen == _PanBaseCreateNemo ? 0.0f : 3.0f, 0, 0});
+        _PanBaseCreateNemo->SetPosition(ui::PanelPosition(chosen == _PanBaseCreateNemo));
 }
 
 void ClickMenu::RunCreateNemo() {
@@ -90,7 +91,7 @@ void ClickMenu::RunSet() {
 void ClickMenu::RunAD() {
     BattleManager::instance->GetAdMoney();
     Bring(_PanBaseAd, owners.adStart, [this] {
-        if (_PanBaseQuest != nullptr) _PanBaseQuest->SetPosition({3, 0, 0});
+        if (_PanBaseQuest != nullptr) _PanBaseQuest->SetPosition(ui::PanelPosition(false));
         if (_PanBaseAd != nullptr && _PanBaseAd->Position().x != 0) Run(owners.adSlots);
     });
 }

@@ -1,5 +1,6 @@
 #include "shell/cls_help.h"
 
+#include "platform/ui/show_panel.h"
 #include "state/cls_data.h"
 #include "state/guard.h"
 
@@ -29,15 +30,15 @@ constexpr std::array<Line, 6> kLines{{
 void ClsHelp::Awake() {
     if (_PanHelp == nullptr) return;
     _PanHelp->SetActive(false);
-    _PanHelp->SetPosition({3, 0, 0});
+    _PanHelp->SetPosition(ui::PanelPosition(false));
 }
 
 void ClsHelp::SetPanHelp(bool f_) {
     Guard("ClsHelp", "SetPanHelp", [&] {
         _PanHelp->SetActive(f_);
         SetTxt();
-        _PanHelp->SetPosition({f_ ? 0.0f : 3.0f, 0, 0});
-        if (_PanBattle != nullptr) _PanBattle->SetPosition({f_ ? 3.0f : 0.0f, 0, 0});
+        _PanHelp->SetPosition(ui::PanelPosition(f_));
+        if (_PanBattle != nullptr) _PanBattle->SetPosition(ui::PanelPosition(!f_));
     });
 }
 

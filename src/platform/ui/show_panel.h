@@ -7,5 +7,7 @@
 namespace ui {
 
 void ShowPanel(engine::GameObject& panel, bool shown);
+// Only the position of the convention, for menus that switch a panel and place it at different moments.
+engine::Vec3 PanelPosition(bool shown);
 
 }  // namespace ui
