@@ -32,7 +32,8 @@ const std::string& NameAfter(const std::vector<std::string>& args, std::size_t& 
 std::string UsageText() {
     return "usage: zibbet [--data-dir DIR] [--games-service-dir DIR] [--seed N] [--now \"YYYY-MM-DD "
            "HH:MM:SS\"]\n"
-           "              [--lang ko|en] [--db-endpoint URL]\n"
+           "              [--lang ko|en] [--db-endpoint URL] [--games-service URL] [--player-name NAME]\n"
+           "              [--link-code XXXX-XXXX [--link-replace]]\n"
            "       zibbet --headless [options above] --script FILE|-\n"
            "       zibbet --headless [options above] --simulate SECONDS [--auto] [--speed2]\n"
            "              [--report FILE.png]\n"
@@ -68,6 +69,14 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& args) {
                 throw std::invalid_argument("--lang takes ko or en, not " + QuotedToken(options.lang));
         } else if (arg == "--db-endpoint") {
             options.dbEndpoint = ValueAfter(args, i);
+        } else if (arg == "--games-service") {
+            options.gamesService = ValueAfter(args, i);
+        } else if (arg == "--player-name") {
+            options.playerName = NameAfter(args, i);
+        } else if (arg == "--link-code") {
+            options.linkCode = NameAfter(args, i);
+        } else if (arg == "--link-replace") {
+            options.linkReplace = true;
         } else if (arg == "--script") {
             options.script = NameAfter(args, i);
         } else if (arg == "--simulate") {
@@ -118,6 +127,8 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& args) {
         throw std::invalid_argument("--headless needs --script FILE or --simulate SECONDS");
     if (!options.script.empty() && options.simulateSeconds)
         throw std::invalid_argument("--script and --simulate cannot be used together");
+    if (options.linkReplace && options.linkCode.empty())
+        throw std::invalid_argument("--link-replace goes with --link-code CODE");
     if (!options.reportPath.empty() && !options.simulateSeconds)
         throw std::invalid_argument("--report FILE.png draws a simulation: it needs --simulate SECONDS");
     return options;

@@ -15,6 +15,10 @@ struct LaunchOptions {
     std::optional<std::int64_t> nowLocalSeconds;
     std::string lang;                       // "ko", "en" or empty for the saved setting
     std::optional<std::string> dbEndpoint;  // replaces the build's realtime database address
+    std::optional<std::string> gamesService;  // the games server's address; empty: the local folder service
+    std::string playerName;                   // replaces the OS user name
+    std::string linkCode;                     // joins this device to the player of the code at start
+    bool linkReplace = false;                 // ... leaving progress it has on another account
     std::string script;
     std::optional<double> simulateSeconds;
     bool autoPlay = false;

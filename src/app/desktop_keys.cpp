@@ -7,6 +7,7 @@
 #include "shell/cls_popup_mgr.h"
 #include "shell/cls_popupmsg.h"
 #include "shell/cls_quit.h"
+#include "shell/device_link.h"
 #include "shell/leaderboard_screen.h"
 #include "state/cls_data.h"
 
@@ -34,6 +35,14 @@ bool CloseFrontPopup(engine::Scene& scene) {
         ClsPopupMgr::instance->PopupOfflineCancel();
         return true;
     }
+    if (DeviceLink::instance != nullptr && Shown(DeviceLink::instance->PopUpEnterCode)) {
+        DeviceLink::instance->HideEntryPopup();
+        return true;
+    }
+    if (DeviceLink::instance != nullptr && Shown(DeviceLink::instance->PopUpLinkCode)) {
+        DeviceLink::instance->HideCodePopup();
+        return true;
+    }
     // A running cloud operation hides the close button: its popup stays until the result.
     if (CloudSave::instance != nullptr && Shown(CloudSave::instance->PopUpCloud)) {
         if (Shown(CloudSave::instance->BtnCloudClose)) scene.Tap(*CloudSave::instance->BtnCloudClose);
@@ -52,6 +61,22 @@ bool PopupCovers(engine::Scene& scene) {
     return layer != nullptr && layer->Blocking();
 }
 
+// The code entry takes letters, Backspace and Return while it is in front.
+bool TypeIntoCodeEntry(const std::string& key) {
+    DeviceLink* link = DeviceLink::instance;
+    if (link == nullptr || !Shown(link->PopUpEnterCode)) return false;
+    if (ClsPopupmsg::instance != nullptr && Shown(ClsPopupmsg::instance->PopUpMsg)) return false;
+    if (key == "Backspace")
+        link->Erase();
+    else if (key == "Return")
+        link->Confirm();
+    else if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z')
+        link->Type(key[0]);
+    else
+        return false;
+    return true;
+}
+
 }  // namespace
 
 void PressDesktopKey(engine::Scene& scene, const std::string& key) {
@@ -59,6 +84,7 @@ void PressDesktopKey(engine::Scene& scene, const std::string& key) {
         if (!CloseFrontPopup(scene) && ClsQuit::instance != nullptr) ClsQuit::instance->SetPanQuit(true);
         return;
     }
+    if (TypeIntoCodeEntry(key)) return;
     static const char* const kButtons[] = {"SprBtnCreateNemo", "SprBtnCreateNemoD", "SprBtnCreateNemoF",
                                            "SprBtnCreateNemoM", "SprBtnCreateNemoReLoad"};
     if (key.size() != 1 || key[0] < '1' || key[0] > '5' || PopupCovers(scene)) return;

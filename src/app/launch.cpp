@@ -23,8 +23,11 @@
 #include "platform/sdl/mixer_backend.h"
 #include "platform/sdl/offscreen.h"
 #include "platform/sdl/window.h"
+#include "platform/services/player_name.h"
 #include "platform/services/service_addresses.h"
+#include "platform/services/service_url.h"
 #include "platform/text/quoted_token.h"
+#include "shell/device_link.h"
 #include "state/cls_data.h"
 
 namespace {
@@ -73,6 +76,14 @@ void ApplyLaunchOptions(const LaunchOptions& options) {
     if (!options.dataDir.empty()) app::DataPaths::SetPersistentDataPath(options.dataDir);
     if (!options.gamesServiceDir.empty()) app::DataPaths::SetGamesServicePath(options.gamesServiceDir);
     if (options.dbEndpoint) services::ServiceAddresses::SetDatabaseEndpoint(*options.dbEndpoint);
+    if (options.gamesService) {
+        if (const std::string refusal = services::ServiceUrlRefusal(*options.gamesService);
+            !options.gamesService->empty() && !refusal.empty())
+            throw std::runtime_error("--games-service " + text::QuotedToken(*options.gamesService) + ": " + refusal);
+        services::ServiceAddresses::SetGamesServiceUrl(*options.gamesService);
+    }
+    if (!options.playerName.empty()) services::SetPlayerName(options.playerName);
+    if (!options.linkCode.empty()) DeviceLink::LinkAtStart(options.linkCode, options.linkReplace);
     app::Random::Seed(options.seedGiven ? options.seed : 0);
     if (options.nowLocalSeconds)
         app::LocalClock::SetStart(*options.nowLocalSeconds);

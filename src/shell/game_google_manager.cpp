@@ -10,6 +10,9 @@
 #include "platform/app/data_paths.h"
 #include "platform/engine/scene.h"
 #include "platform/services/local_games_service.h"
+#include "platform/services/network_games_service.h"
+#include "platform/services/service_addresses.h"
+#include "shell/device_link.h"
 #include "state/cls_data.h"
 #include "state/guard.h"
 #include "state/log_mgr.h"
@@ -28,14 +31,25 @@ std::optional<int> ScoreAsFloor(const std::string& formatted) {
 
 void GameGoogleManager::Awake() {
     engine::Scene& scene = GetScene();
-    service_ = std::make_unique<services::LocalGamesService>(
-        services::LocalGamesServiceOptions{app::DataPaths::GamesServicePath(), services::BuildLeaderboardId(),
-                                           scene.Answers(), [&scene] { return scene.FrameCount(); }});
+    auto frame = [&scene] { return scene.FrameCount(); };
+    if (const std::string url = services::ServiceAddresses::GamesServiceUrl(); !url.empty()) {
+        service_ = std::make_unique<services::NetworkGamesService>(services::NetworkGamesServiceOptions{
+            url, app::DataPaths::PersistentDataPath() + "/Data/device.json", services::BuildLeaderboardId(),
+            scene.Answers(), frame});
+        return;
+    }
+    service_ = std::make_unique<services::LocalGamesService>(services::LocalGamesServiceOptions{
+        app::DataPaths::GamesServicePath(), services::BuildLeaderboardId(), scene.Answers(), frame});
 }
 
 void GameGoogleManager::Start() {
     activePlayGame();
-    Invoke("googleLogin", 1.0, [this] { googleLogin(); });
+    Invoke("googleLogin", 1.0, [this] {
+        if (DeviceLink::HasLinkAtStart() && DeviceLink::instance != nullptr)
+            DeviceLink::instance->StartLinkAtStart();
+        else
+            googleLogin();
+    });
 }
 
 void GameGoogleManager::activePlayGame() {
@@ -59,6 +73,10 @@ void GameGoogleManager::OnSignedIn(const services::Outcome& outcome) {
     ClsData::G_UserID = service_->GetLocalPlayer().userName;
     LoadLeaderBoardScore();
     ReportLeaderBoardScore();
+}
+
+void GameGoogleManager::OnLinked() {
+    OnSignedIn({});
 }
 
 void GameGoogleManager::SignOut() {

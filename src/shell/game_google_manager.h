@@ -17,6 +17,8 @@ class GameGoogleManager : public engine::Manager<GameGoogleManager> {
     void SignOut();
     void checkLogon();
     bool IsSignedIn() const;
+    // This device has joined another player: sign-in's effects for the new player.
+    void OnLinked();
     services::GamesService& Service() { return *service_; }
 
     // leaderboard

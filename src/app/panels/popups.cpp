@@ -4,6 +4,7 @@
 
 #include "app/panels/cloud_popup.h"
 #include "app/panels/leaderboard_panel.h"
+#include "app/panels/link_popups.h"
 #include "app/panels/msg_popup.h"
 #include "app/panels/offline_popup.h"
 #include "app/panels/quit_popup.h"
@@ -14,6 +15,7 @@
 #include "shell/cls_popup_mgr.h"
 #include "shell/cls_popupmsg.h"
 #include "shell/cls_quit.h"
+#include "shell/device_link.h"
 #include "shell/leaderboard_screen.h"
 
 namespace panels {
@@ -31,6 +33,9 @@ engine::GameObject& ComposePopups(engine::GameObject& parent) {
     layer.Add(ComposeLeaderboardPanel(*popups, screen), ui::PopupLayer::Kind::Modal);
     auto& cloud = popups->AddBehaviour<CloudSave>();
     layer.Add(ComposeCloudPopup(*popups, cloud), ui::PopupLayer::Kind::Modal);
+    auto& link = popups->AddBehaviour<DeviceLink>();
+    layer.Add(ComposeLinkCodePopup(*popups, link), ui::PopupLayer::Kind::Modal);
+    layer.Add(ComposeEnterCodePopup(*popups, link), ui::PopupLayer::Kind::Modal);
     auto& message = popups->AddBehaviour<ClsPopupmsg>();
     layer.Add(ComposeMsgPopup(*popups, message), ui::PopupLayer::Kind::Modal);
     auto& quit = popups->AddBehaviour<ClsQuit>();

@@ -7,6 +7,7 @@
 #include "app/widgets/lang_label.h"
 #include "platform/ui/panel.h"
 #include "shell/cls_leader_board.h"
+#include "shell/device_link_button.h"
 
 namespace panels {
 namespace {
@@ -43,6 +44,24 @@ void ComposeServiceButtons(engine::GameObject& settings) {
     for (const auto& b : buttons) {
         auto& button = ButtonAt(frame, b.name, {b.x, 0, 0}, 205, 84, "Button");
         button.AddBehaviour<ClsLeaderBoard>();
+        LangLabel::Choice(Caption(button, 26), b.korean, b.english);
+    }
+
+    // Linking another device to this player stands on the row above.
+    auto& link = Place(settings, "PanLinkFrame", {0, frame.localPosition.y + kFrameHeight, 0});
+    link.AddBehaviour<ui::Panel>(kFrameWidth, kFrameHeight);
+    const struct {
+        const char* name;
+        float x;
+        const char* korean;
+        const char* english;
+    } linkButtons[] = {
+        {"SprLinkDevice", -170, "기기 연결", "Link device"},
+        {"SprEnterCode", 170, "코드 입력", "Enter code"},
+    };
+    for (const auto& b : linkButtons) {
+        auto& button = ButtonAt(link, b.name, {b.x, 0, 0}, 310, 84, "Button");
+        button.AddBehaviour<DeviceLinkButton>();
         LangLabel::Choice(Caption(button, 26), b.korean, b.english);
     }
 }

@@ -33,6 +33,9 @@ std::string KeyName(SDL_Keycode key) {
     if (key >= SDLK_1 && key <= SDLK_5) return std::string(1, static_cast<char>('1' + (key - SDLK_1)));
     if (key >= SDLK_KP_1 && key <= SDLK_KP_5)
         return std::string(1, static_cast<char>('1' + (key - SDLK_KP_1)));
+    if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('A' + (key - SDLK_a)));
+    if (key == SDLK_BACKSPACE) return "Backspace";
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) return "Return";
     return "";
 }
 

@@ -78,6 +78,21 @@ struct SavedGameSetCommitted {
     bool keptProposed = true;
 };
 
+// linking a second device to this player
+enum class LinkRefusal { None, NoServer, CodeWrong, CodeUsed, CodeExpired, TooManyTries, DeviceHasProgress };
+struct LinkCode {
+    std::string code;  // "XXXX-XXXX"
+    int secondsLeft = 0;
+    LinkRefusal refusal = LinkRefusal::None;  // NoServer when the service cannot link at all
+};
+struct LinkAnswer {
+    LinkRefusal refusal = LinkRefusal::None;
+    // With DeviceHasProgress: what this device has on the account it would leave.
+    std::int64_t bestScore = 0;
+    std::int64_t playedTimeMillis = 0;
+    int saves = 0;
+};
+
 class GamesService {
   public:
     virtual ~GamesService() = default;
@@ -99,6 +114,13 @@ class GamesService {
     using LeaderboardScreen = std::function<void(
         const Outcome& outcome, const std::vector<ScoreEntry>& entries, const LocalPlayer& me)>;
     virtual void SetLeaderboardScreen(LeaderboardScreen screen) = 0;
+
+    // Linking: a code that lets another device join this player, and this device joining the player
+    // of a code. `replace` lets this device leave progress it has on another account; without it
+    // such a link is refused with DeviceHasProgress. A link that succeeds signs this device in anew.
+    virtual void CreateLinkCode(std::function<void(Outcome, LinkCode)> done) = 0;
+    virtual void LinkDevice(const std::string& code, bool replace,
+                            std::function<void(Outcome, LinkAnswer)> done) = 0;
 
     // saved games
     virtual void OpenWithAutomaticConflictResolution(

@@ -7,6 +7,12 @@
 namespace services {
 namespace {
 
+WorkResult NoServerToLink() {
+    WorkResult result;
+    result.outcome = {Status::BadInputError, "linking devices needs a games server (--games-service URL)"};
+    return result;
+}
+
 // A failure that is the caller's fault rather than the folder's.
 struct BadInput : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -133,6 +139,19 @@ void LocalGamesService::ShowLeaderboardUI() {
             if (screen_) screen_(outcome, entries, player_);
         },
         RefusalUnlessSignedIn());
+}
+
+void LocalGamesService::CreateLinkCode(std::function<void(Outcome, LinkCode)> done) {
+    calls_.Submit(&NoServerToLink, [done = std::move(done)](WorkResult result) {
+        done(std::move(result.outcome), {"", 0, LinkRefusal::NoServer});
+    });
+}
+
+void LocalGamesService::LinkDevice(const std::string&, bool, std::function<void(Outcome, LinkAnswer)> done) {
+    calls_.Submit(&NoServerToLink,
+                  [done = std::move(done)](WorkResult result) {
+                      done(std::move(result.outcome), {LinkRefusal::NoServer});
+                  });
 }
 
 void LocalGamesService::OpenWithAutomaticConflictResolution(

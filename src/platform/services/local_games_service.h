@@ -23,7 +23,7 @@ struct LocalGamesServiceOptions {
     std::string defaultLeaderboardId;  // the one the leaderboard screen shows
     std::shared_ptr<engine::AnswerQueue> answers;
     std::function<std::int64_t()> frame;  // the number of the running frame
-    std::function<std::string()> userName = OsUserName;
+    std::function<std::string()> userName = PlayerName;
 };
 
 class LocalGamesService final : public GamesService {
@@ -46,6 +46,10 @@ class LocalGamesService final : public GamesService {
                      std::function<void(Outcome)> done) override;
     void ShowLeaderboardUI() override;
     void SetLeaderboardScreen(LeaderboardScreen screen) override { screen_ = std::move(screen); }
+
+    // Devices of one folder already share one player: there is nothing to link.
+    void CreateLinkCode(std::function<void(Outcome, LinkCode)> done) override;
+    void LinkDevice(const std::string& code, bool replace, std::function<void(Outcome, LinkAnswer)> done) override;
 
     void OpenWithAutomaticConflictResolution(const std::string& name, DataSource source,
                                              ConflictStrategy strategy,

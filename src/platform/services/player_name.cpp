@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace services {
@@ -41,6 +42,11 @@ bool IsControl(char32_t code) {
     return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x2028 || code == 0x2029;
 }
 
+std::string& GivenName() {
+    static std::string name;
+    return name;
+}
+
 }  // namespace
 
 std::string SanitizedPlayerName(std::string_view raw) {
@@ -72,6 +78,14 @@ std::string OsUserName() {
         return found->pw_name;
     const char* user = std::getenv("USER");
     return user != nullptr ? user : "";
+}
+
+std::string PlayerName() {
+    return GivenName().empty() ? OsUserName() : GivenName();
+}
+
+void SetPlayerName(std::string name) {
+    GivenName() = std::move(name);
 }
 
 }  // namespace services

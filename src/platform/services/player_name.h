@@ -14,4 +14,8 @@ std::string SanitizedPlayerName(std::string_view raw);
 // The user name of this process's user, from the user database, else $USER; empty if neither.
 std::string OsUserName();
 
+// The name this player signs in with: the one the run was given, else the OS user name.
+std::string PlayerName();
+void SetPlayerName(std::string name);
+
 }  // namespace services

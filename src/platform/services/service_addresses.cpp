@@ -12,7 +12,20 @@ std::optional<std::string>& EndpointOverride() {
     return endpoint;
 }
 
+std::optional<std::string>& GamesServiceOverride() {
+    static std::optional<std::string> url;
+    return url;
+}
+
 }  // namespace
+
+std::string ServiceAddresses::GamesServiceUrl() {
+    return GamesServiceOverride().value_or(ZIBBET_GAMES_SERVICE_URL);
+}
+
+void ServiceAddresses::SetGamesServiceUrl(std::string url) {
+    GamesServiceOverride() = std::move(url);
+}
 
 std::string ServiceAddresses::DatabaseEndpoint() {
     return EndpointOverride().value_or(ZIBBET_DB_ENDPOINT);

@@ -10,6 +10,9 @@ class ServiceAddresses {
     // The realtime database's root address; empty means no version check.
     static std::string DatabaseEndpoint();
     static void SetDatabaseEndpoint(std::string endpoint);
+    // The shared games server's root address; empty means the local folder service.
+    static std::string GamesServiceUrl();
+    static void SetGamesServiceUrl(std::string url);
     // The store page that the update popup opens.
     static std::string StorePage();
 };

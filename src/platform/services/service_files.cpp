@@ -96,10 +96,10 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
     return content;
 }
 
-void ReplaceFile(const std::string& path, const std::string& content) {
+void ReplaceFile(const std::string& path, const std::string& content, unsigned mode) {
     const std::string temporary = TemporaryNameFor(path);
     try {
-        Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+        Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
         if (fd.Get() < 0) Fail("cannot create", temporary);
         for (std::size_t done = 0; done < content.size();) {
             const ssize_t wrote = ::write(fd.Get(), content.data() + done, content.size() - done);

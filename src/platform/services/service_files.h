@@ -28,8 +28,8 @@ class FolderLock {
 std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes);
 
 // Writes a temporary file beside `path`, flushes it, renames it over `path` and flushes the folder.
-// Throws std::runtime_error; the old file then stays as it was.
-void ReplaceFile(const std::string& path, const std::string& content);
+// Throws std::runtime_error; the old file then stays as it was. `mode` is given before the umask.
+void ReplaceFile(const std::string& path, const std::string& content, unsigned mode = 0644);
 
 // Parses JSON text nested at most `maxDepth` deep; throws std::runtime_error with the reason.
 nlohmann::json ParseBoundedJson(const std::string& text, int maxDepth);

@@ -150,10 +150,11 @@ TEST(WindowKeys, GameKeysArriveByNameAndTheTitleFollowsTheCaption) {
     sdl::GameWindow window(s.scene, std::move(options));
     if (const std::string error = window.Open(); !error.empty())
         GTEST_SKIP() << "cannot open a window: " << error;
-    for (const char* key : {"Escape", "3", "A", "5"}) window.PushKey(key);
-    for (int i = 0; i < 200 && (keys.size() < 3 || window.Title() != "floor 1"); ++i)
+    for (const char* key : {"Escape", "3", "F1", "a", "Backspace", "5"}) window.PushKey(key);
+    for (int i = 0; i < 200 && (keys.size() < 5 || window.Title() != "floor 1"); ++i)
         ASSERT_TRUE(window.Pump());
-    EXPECT_EQ(keys, (std::vector<std::string>{"Escape", "3", "5"})) << "A means nothing to the game";
+    EXPECT_EQ(keys, (std::vector<std::string>{"Escape", "3", "A", "Backspace", "5"}))
+        << "F1 means nothing to the game; letters arrive in capitals";
     EXPECT_EQ(window.Title(), "floor 1");
     floor = 7;
     for (int i = 0; i < 200 && window.Title() != "floor 7"; ++i) ASSERT_TRUE(window.Pump());

@@ -1,0 +1,10 @@
+// The handler of the link-device buttons and keys: the name of its object selects what a tap does.
+#pragma once
+
+#include "platform/engine/behaviour.h"
+
+class DeviceLinkButton : public engine::Behaviour {
+  public:
+    void OnTap() override;
+    bool HandlesTaps() const override { return true; }
+};
