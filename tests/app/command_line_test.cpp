@@ -59,6 +59,10 @@ TEST(CommandLine, EmptyNamesAndSimulationSpansOutOfRangeAreErrors) {
         {{"--render-icon", "64", ""}, "--render-icon needs a file name, not an empty text"},
         {{"--render-icon", "64", "icon.png", "--headless", "--simulate", "1"},
          "--render-icon runs on its own"},
+        {{"--games-service", ""}, "accepted"},
+        {{"--player-name", ""}, "--player-name needs a name, not an empty text"},
+        {{"--link-code", "BCDF-GHJK", "--link-replace"}, "accepted"},
+        {{"--link-replace"}, "--link-replace goes with --link-code CODE"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.args.back());

@@ -23,7 +23,7 @@ struct NetworkGamesServiceOptions {
     std::string url;         // the server's root address
     std::string devicePath;  // where this device's credentials are kept
     std::string defaultLeaderboardId;
-    std::shared_ptr<AnswerQueue> answers;
+    std::shared_ptr<engine::AnswerQueue> answers;
     std::function<std::int64_t()> frame;  // the number of the running frame
     std::function<std::string()> userName = PlayerName;
     HttpLimits limits{};
