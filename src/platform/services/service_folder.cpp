@@ -54,6 +54,17 @@ void ServiceFolder::Prepare() const {
         if (error || !std::filesystem::is_directory(folder, error))
             throw std::runtime_error("cannot create the games service folder " + folder);
     }
+    RequireUnlinkedFolders();
+}
+
+// Files below a linked folder would be read and replaced wherever the link points.
+void ServiceFolder::RequireUnlinkedFolders() const {
+    for (const std::string& folder : {path_ + "/leaderboards", path_ + "/saved-games"}) {
+        std::error_code error;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(folder, error)))
+            throw std::runtime_error("the games service folder " + folder +
+                                     " is a symbolic link, which the service does not follow");
+    }
 }
 
 std::string ServiceFolder::ControlText() const {
@@ -62,11 +73,13 @@ std::string ServiceFolder::ControlText() const {
 
 std::string ServiceFolder::LeaderboardPath(const std::string& id) const {
     RequireSafeName(id);
+    RequireUnlinkedFolders();
     return path_ + "/leaderboards/" + id + ".json";
 }
 
 std::string ServiceFolder::SavedGamePath(const std::string& name) const {
     RequireSafeName(name);
+    RequireUnlinkedFolders();
     return path_ + "/saved-games/" + name + ".json";
 }
 
@@ -127,6 +140,7 @@ SavedGameRecord ServiceFolder::Commit(SavedGameRecord proposed, std::int64_t ope
 namespace services {
 
 SavedGameSet ServiceFolder::SavedGamesOneByOne() const {
+    RequireUnlinkedFolders();
     SavedGameSet set;
     std::error_code error;
     std::filesystem::directory_iterator entries(path_ + "/saved-games", error);

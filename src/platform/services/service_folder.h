@@ -53,6 +53,7 @@ class ServiceFolder {
     std::string LeaderboardPath(const std::string& id) const;
     std::string SavedGamePath(const std::string& name) const;
     SavedGameSet SavedGamesOneByOne() const;
+    void RequireUnlinkedFolders() const;
 
     std::string path_;
 };

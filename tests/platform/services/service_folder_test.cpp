@@ -73,6 +73,29 @@ TEST(ServiceFolder, APlantedFifoOrFolderIsAFailureNotAHang) {
     }
 }
 
+// A linked folder would send the service's reads and writes wherever it points.
+TEST(ServiceFolder, ALinkedFolderIsAFailureThatTouchesNothingBehindIt) {
+    for (const char* linked : {"saved-games", "leaderboards"}) {
+        SCOPED_TRACE(linked);
+        ServiceTestFolder folder;
+        const ServiceFolder service((folder.path / "service").string());
+        folder.Write("outside/a.icfg.json", SavedGameJson("a.icfg", "1", ""));
+        folder.Write("outside/top_wave.json", "kept");
+        std::filesystem::create_directories(folder.path / "service");
+        std::filesystem::create_directory_symlink(folder.path / "outside", folder.path / "service" / linked);
+        EXPECT_THROW(service.Prepare(), std::runtime_error);
+        EXPECT_THROW(service.SavedGame("a.icfg"), std::runtime_error);
+        EXPECT_THROW(service.ReadSet(), std::runtime_error);
+        EXPECT_THROW(service.Leaderboard("top_wave"), std::runtime_error);
+        EXPECT_THROW(service.Report("top_wave", "p", "p", 5), std::runtime_error);
+        EXPECT_THROW(service.Commit({"a.icfg", "d", 9, 0, {1}}, 1, ConflictStrategy::UseMostRecentlySaved),
+                     std::runtime_error);
+        EXPECT_EQ(folder.Read("outside/top_wave.json"), "kept");
+        EXPECT_EQ(folder.Read("outside/a.icfg.json"), SavedGameJson("a.icfg", "1", ""));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path / "outside"), {}), 2);
+    }
+}
+
 TEST(ServiceFolder, HostileLeaderboardFilesAreFailures) {
     const auto board = [](const std::string& entries) {
         return "{\"format\":\"zibbet-games-service leaderboard "
