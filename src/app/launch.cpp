@@ -48,14 +48,14 @@ std::optional<data_folder::Lock> TakeDataFolder(std::ostream& err) {
     try {
         data_folder::Lock lock(SaveFolder());
         if (const auto unreadable = data_folder::FirstUnreadableSave(SaveFolder())) {
-            err << "zibbet: a save file cannot be read (" << *unreadable
+            err << "zibbet: a save file cannot be read (" << text::EscapedControls(*unreadable)
                 << "); nothing was changed. Let the game read it, or move it away to start its record anew\n";
             return std::nullopt;
         }
         data_folder::RemoveLeftovers(SaveFolder());
         return lock;
     } catch (const std::exception& e) {
-        err << "zibbet: " << e.what() << '\n';
+        err << "zibbet: " << text::EscapedControls(e.what()) << '\n';
         return std::nullopt;
     }
 }

@@ -7,13 +7,14 @@
 #include "app/icon_export.h"
 #include "app/launch.h"
 #include "app/save_transfer.h"
+#include "platform/text/quoted_token.h"
 
 int main(int argc, char** argv) {
     LaunchOptions options;
     try {
         options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::invalid_argument& e) {
-        std::cerr << "zibbet: " << e.what() << '\n' << UsageText();
+        std::cerr << "zibbet: " << text::EscapedControls(e.what()) << '\n' << UsageText();
         return 2;
     }
     if (options.help) {
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
     try {
         ApplyLaunchOptions(options);
     } catch (const std::runtime_error& e) {
-        std::cerr << "zibbet: " << e.what() << '\n';
+        std::cerr << "zibbet: " << text::EscapedControls(e.what()) << '\n';
         return 2;
     }
     if (!options.exportSave.empty()) return ExportSave(options.exportSave, std::cout, std::cerr);

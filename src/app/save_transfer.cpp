@@ -43,8 +43,8 @@ std::string SaveFolder() {
 bool SavesReadable(const char* doing, std::ostream& err) {
     const auto unreadable = data_folder::FirstUnreadableSave(SaveFolder());
     if (!unreadable) return true;
-    err << "zibbet: cannot " << doing << ": a save file cannot be read (" << *unreadable
-        << "); nothing was changed\n";
+    err << "zibbet: cannot " << doing << ": a save file cannot be read ("
+        << text::EscapedControls(*unreadable) << "); nothing was changed\n";
     return false;
 }
 
@@ -61,7 +61,8 @@ int ExportSave(const std::string& path, std::ostream& out, std::ostream& err) {
         atomic_file::Replace(path,
                              std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     } catch (const std::exception& e) {
-        err << "zibbet: cannot write the export " << text::QuotedToken(path) << ": " << e.what() << '\n';
+        err << "zibbet: cannot write the export " << text::QuotedToken(path) << ": "
+            << text::EscapedControls(e.what()) << '\n';
         return 1;
     }
     out << "Exported the twelve records to " << text::QuotedToken(path) << '\n';
@@ -80,14 +81,16 @@ int ImportSave(const std::string& path, std::ostream& out, std::ostream& err) {
         const auto bytes = atomic_file::ReadAll(path, cloud::kMaxSnapshotBytes * cloud::kSnapshotCount);
         game = cloud::ReadExport(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     } catch (const std::exception& e) {
-        err << "zibbet: cannot import " << name << ": " << e.what() << "; nothing was changed\n";
+        err << "zibbet: cannot import " << name << ": " << text::EscapedControls(e.what())
+            << "; nothing was changed\n";
         return 1;
     }
     std::optional<data_folder::Lock> held;
     try {
         held.emplace(SaveFolder());
     } catch (const std::exception& e) {
-        err << "zibbet: cannot import " << name << ": " << e.what() << "; nothing was changed\n";
+        err << "zibbet: cannot import " << name << ": " << text::EscapedControls(e.what())
+            << "; nothing was changed\n";
         return 1;
     }
     if (!SavesReadable("import", err)) return 1;

@@ -114,7 +114,7 @@ int RunSimulation(const LaunchOptions& options, std::ostream& out) {
         }
         RunQuitHandling(scene);
     } catch (const std::exception& e) {
-        std::cerr << "zibbet: " << e.what() << '\n';
+        std::cerr << "zibbet: " << text::EscapedControls(e.what()) << '\n';
         return 1;
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -64,10 +66,46 @@ TEST_F(ErrorLog, TracesStayOnTheConsoleAndFollowTheLevel) {
     EXPECT_EQ(Console([] { LogMgr::ShowLog("trace", true, 2); }), "");
 }
 
+// A log that cannot be written, a link among them, takes the entry to the console and nowhere else.
 TEST_F(ErrorLog, AFailureToWriteIsReportedOnTheConsoleOnly) {
-    ClsData::G_RootPAthpersistentDataPath = (folder / "missing").string();
-    const std::string console = Console([] { LogMgr::ShowLog("lost", true, 1); });
-    EXPECT_NE(console.find("Com01::ShowLog Error="), std::string::npos) << console;
+    ClsData::IsShowDebug = false;
+    const std::filesystem::path elsewhere = folder / "elsewhere.txt";
+    std::ofstream(elsewhere) << "kept\n";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } rows[] = {
+        {"no folder", [&] { ClsData::G_RootPAthpersistentDataPath = (folder / "missing").string(); }},
+        {"a link to another file",
+         [&] { std::filesystem::create_symlink(elsewhere, LogMgr::LogFilePath()); }},
+        {"a dangling link",
+         [&] { std::filesystem::create_symlink(folder / "made-through-the-link", LogMgr::LogFilePath()); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ClsData::G_RootPAthpersistentDataPath = folder.string();
+        std::filesystem::remove(LogMgr::LogFilePath());
+        row.make();
+        const std::string console = Console([] { LogMgr::ShowLog("Cls::Op Error=lost", true, 1); });
+        EXPECT_EQ(console.rfind("Cls::Op Error=lost\nCom01::ShowLog Error=cannot open ", 0), 0u) << console;
+        std::ifstream in(elsewhere);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept\n");
+        EXPECT_FALSE(std::filesystem::exists(folder / "made-through-the-link"));
+    }
+}
+
+TEST_F(ErrorLog, TextFromOutsideCannotSteerTheTerminalOrForgeALine) {
+    ClsData::G_LogLevel = 3;
+    const std::string console = Console([] {
+        LogMgr::ShowLog("Read Error=name \x1b[2J\r\n01/01/2027 1:00:00 AM::forged\x07 \xff \xc2\x9b", true,
+                        1);
+    });
+    const std::string escaped =
+        "Read Error=name \\x1B[2J\\r\\n01/01/2027 1:00:00 AM::forged\\x07 \\xFF \\xC2\\x9B";
+    EXPECT_EQ(console, escaped + "\n");
+    const std::string text = FileText();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_NE(text.find("::" + escaped + "\n"), std::string::npos) << text;
 }
 
 TEST_F(ErrorLog, GuardLogsTheConventionalTextAndStops) {

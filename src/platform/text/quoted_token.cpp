@@ -63,15 +63,15 @@ void AppendEscaped(std::string& out, unsigned char byte) {
     out += hex;
 }
 
-}  // namespace
-
-std::string QuotedToken(std::string_view token) {
-    std::string out = "\"";
+// Appends `token` with what could steer a terminal or split a line escaped; `quoting` escapes quotes
+// and backslashes too. Returns where it stopped, after at most maxCharacters characters.
+std::size_t AppendSafe(std::string& out, std::string_view token, bool quoting, std::size_t maxCharacters) {
     std::size_t at = 0;
-    for (std::size_t characters = 0; at < token.size() && characters < kMaxQuotedCharacters; ++characters) {
+    for (std::size_t characters = 0; at < token.size() && characters < maxCharacters; ++characters) {
         const auto byte = static_cast<unsigned char>(token[at]);
         const std::size_t length = SequenceLength(token, at);
-        if (length == 1 && byte >= 0x20 && byte != 0x7F && byte != '"' && byte != '\\') {
+        const bool quoteMark = quoting && (byte == '"' || byte == '\\');
+        if (length == 1 && byte >= 0x20 && byte != 0x7F && !quoteMark) {
             out += static_cast<char>(byte);
         } else if (length > 1) {
             out += token.substr(at, length);
@@ -82,8 +82,23 @@ std::string QuotedToken(std::string_view token) {
         }
         at += length;
     }
+    return at;
+}
+
+}  // namespace
+
+std::string QuotedToken(std::string_view token) {
+    std::string out = "\"";
+    const std::size_t at = AppendSafe(out, token, true, kMaxQuotedCharacters);
     out += '"';
     if (at < token.size()) out += "...";
+    return out;
+}
+
+std::string EscapedControls(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    AppendSafe(out, text, false, text.size());
     return out;
 }
 
