@@ -31,6 +31,7 @@
 #include "platform/engine/scene.h"
 #include "state/cls_data.h"
 #include "support/game_process.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -175,10 +176,8 @@ class Folder {
 };
 
 TEST(KillTrials, EverySaveSurvivesAKillAndTheNextRunGoesOn) {
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    const fs::path root = fs::temp_directory_path() /
-                          ("zibbet-kill-" + std::to_string(::getpid()) + "-" + std::to_string(stamp));
-    fs::create_directories(root);
+    const TempFolder temp("kill");
+    const fs::path& root = temp.Path();
     const Folder folder(root / "Data");
     std::mt19937 random(12345);
     std::uniform_int_distribution<long> delay(0, kLongestRun.count());

@@ -9,20 +9,16 @@
 #include "platform/ui/label.h"
 #include "state/cls_data.h"
 #include "state/log_mgr.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 struct LangLabels : ::testing::Test {
     void SetUp() override {
         ClsData::ResetToInitial();
-        folder = std::filesystem::temp_directory_path() / ("zibbet-langlabel-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
         ClsData::G_RootPAthpersistentDataPath = folder.string();
     }
-    void TearDown() override {
-        ClsData::ResetToInitial();
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { ClsData::ResetToInitial(); }
     ui::Label& NewLabel(const std::string& name) {
         return scene.Create(name).AddBehaviour<ui::Label>(300, 40);
     }
@@ -32,7 +28,8 @@ struct LangLabels : ::testing::Test {
         for (std::string line; std::getline(in, line);) ++lines;
         return lines;
     }
-    std::filesystem::path folder;
+    TempFolder temp{"langlabel"};
+    const std::filesystem::path& folder = temp.Path();
     engine::Scene scene;
 };
 

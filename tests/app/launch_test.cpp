@@ -20,22 +20,14 @@
 #include "state/cls_data.h"
 #include "support/game_process.h"
 #include "support/loopback_http_server.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 struct Launch : ::testing::Test {
-    void SetUp() override {
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        root_ = fs::temp_directory_path() /
-                ("zibbet-launch-" + std::to_string(::getpid()) + "-" + std::to_string(stamp));
-        fs::create_directories(root_ / "work");
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
+    void SetUp() override { fs::create_directories(root_ / "work"); }
     // A headless run that could only ever touch folders below root_.
     GameProcess Headless(std::vector<std::string> arguments) const {
         GameProcess process;
@@ -61,7 +53,8 @@ struct Launch : ::testing::Test {
                 files[entry.path().string()] = Bytes(entry.path());
         return files;
     }
-    fs::path root_;
+    TempFolder temp_{"launch"};
+    const fs::path& root_ = temp_.Path();
 };
 
 // Whether someone holds the lock of the folder's lock file.

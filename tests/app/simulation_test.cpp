@@ -1,9 +1,6 @@
 // The simulation as a player runs it: the real auto-play and speed buttons pressed, the report drawn.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,22 +11,14 @@
 
 #include "app/balance_report.h"
 #include "support/game_process.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 struct Simulation : ::testing::Test {
-    void SetUp() override {
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        root_ = fs::temp_directory_path() /
-                ("zibbet-simulation-" + std::to_string(::getpid()) + "-" + std::to_string(stamp));
-        fs::create_directories(root_);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
+    void SetUp() override {}
     GameResult Simulate(std::vector<std::string> arguments) const {
         GameProcess process;
         process.arguments = {"--headless", "--simulate"};
@@ -42,7 +31,8 @@ struct Simulation : ::testing::Test {
         if (!std::regex_search(out, found, std::regex(name + ": ([0-9]+)"))) return -1;
         return std::stol(found[1]);
     }
-    fs::path root_;
+    TempFolder temp_{"simulation"};
+    const fs::path& root_ = temp_.Path();
 };
 
 TEST_F(Simulation, AutoPlayAndDoubleSpeedArePressedAndTheReportIsAPortraitPng) {

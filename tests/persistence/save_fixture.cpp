@@ -1,9 +1,6 @@
 #include "persistence/save_fixture.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <iterator>
 
@@ -15,9 +12,6 @@
 #include "state/cls_data.h"
 
 void SaveFilesTest::SetUp() {
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    root_ = std::filesystem::temp_directory_path() /
-            ("zibbet-save-" + std::to_string(::getpid()) + "-" + std::to_string(stamp));
     data_ = root_ / "Data";
     std::filesystem::create_directories(data_);
     ClsData::ResetToInitial();
@@ -44,8 +38,6 @@ void SaveFilesTest::BuildScene() {
 
 void SaveFilesTest::TearDown() {
     scene_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
 }
 
 std::string SaveFilesTest::PathOf(std::string_view file) const {

@@ -15,6 +15,7 @@
 #include "persistence/save_codec.h"
 #include "persistence/save_files.h"
 #include "platform/engine/scene.h"
+#include "support/temp_folder.h"
 
 class SaveFilesTest : public ::testing::Test {
   protected:
@@ -45,7 +46,8 @@ class SaveFilesTest : public ::testing::Test {
     // Every reader, in the order of the title, the game start and the quest list.
     void ReadEveryFile();
 
-    std::filesystem::path root_;
+    TempFolder folder_{"save"};
+    const std::filesystem::path& root_ = folder_.Path();
     std::filesystem::path data_;
     std::unique_ptr<engine::Scene> scene_;
 };

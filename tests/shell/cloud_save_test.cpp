@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,6 +31,7 @@
 #include "state/cls_data.h"
 #include "support/game_fixture.h"
 #include "support/game_process.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -353,9 +352,8 @@ TEST_F(CloudSaveGame, NotSignedInTheButtonsSayCloudSaveFailAndTouchNothing) {
 
 // Two game processes on one service folder, both saving at once.
 TEST(CloudSaveProcesses, TwoGamesSavingAtOnceLeaveEveryFileWhole) {
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    const fs::path root = fs::temp_directory_path() /
-                          ("zibbet-two-" + std::to_string(::getpid()) + "-" + std::to_string(stamp));
+    const TempFolder temp("two");
+    const fs::path& root = temp.Path();
     const std::string script =
         "wait 1.2\ntap BtnStart\nwait 0.5\ntap SprMenuSet\nframes 1\n"
         "tap SprCloudSave\ntap BtnCloudOK\nframes 30\ntext PopUpCloud/txtMsg\n"

@@ -157,7 +157,6 @@ TEST_F(Leaderboard, ABestFloorReachedOnOneDeviceIsTakenOverByTheOther) {
     EXPECT_EQ(ClsData::PlayBattleInfo.G_MaxFloor, 3);
     EXPECT_EQ(BattleFile().G_MaxFloor, 3);
     EXPECT_EQ(Find("LblBattleMaxFloor").GetBehaviour<ui::Label>()->text, "Best: 3");
-    dataDir_ = dataDir_.parent_path();  // so the fixture removes both devices
 }
 
 TEST_F(Leaderboard, TheScreenListsRankNameAndFloorWithThePlayersOwnRowPickedOut) {

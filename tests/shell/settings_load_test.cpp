@@ -1,9 +1,6 @@
 // Settings read from the file, or made up for a new game, shown on the toggles without counting as taps.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +18,7 @@
 #include "platform/ui/toggle.h"
 #include "shell/cls_setting_load.h"
 #include "state/cls_data.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -60,10 +58,6 @@ class Locale {
 // The title's reading of the settings, over a fresh data folder, with the panel's toggles and the music.
 struct Settings : ::testing::Test {
     void SetUp() override {
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        data_ = std::filesystem::temp_directory_path() /
-                ("zibbet-settings-" + std::to_string(::getpid()) + "-" + std::to_string(stamp));
-        std::filesystem::create_directories(data_);
         ClsData::ResetToInitial();
         ClsData::IsShowDebug = false;
         ClsData::G_RootPAthpersistentDataPath = data_.string();
@@ -88,11 +82,7 @@ struct Settings : ::testing::Test {
         load_->toggleLangE = langE_ = toggle("ToggleLangE");
         load_->toggleLangK = langK_ = toggle("ToggleLangK");
     }
-    void TearDown() override {
-        scene_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(data_, ignored);
-    }
+    void TearDown() override { scene_.reset(); }
 
     std::string PathOf(std::string_view file) const { return data_.string() + std::string(file); }
     void WriteBytes(std::string_view file, const std::vector<std::uint8_t>& bytes) const {
@@ -131,7 +121,8 @@ struct Settings : ::testing::Test {
         EXPECT_EQ(changesWhileAccepting_, 0) << "no toggle change may count as the player's";
         EXPECT_TRUE(ClsData::G_SettingFlag);
     }
-    std::filesystem::path data_;
+    TempFolder temp_{"settings"};
+    const std::filesystem::path& data_ = temp_.Path();
     std::unique_ptr<engine::Scene> scene_ = std::make_unique<engine::Scene>();
     FileSaveLoad* files_ = nullptr;
     ClsSettingLoad* load_ = nullptr;

@@ -7,21 +7,17 @@
 #include "state/cls_data.h"
 #include "state/lang_text.h"
 #include "state/log_mgr.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 struct TextTable : ::testing::Test {
     void SetUp() override {
         ClsData::ResetToInitial();
-        folder = std::filesystem::temp_directory_path() / ("zibbet-lang-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
         ClsData::G_RootPAthpersistentDataPath = folder.string();
         ClsData::G_Lang_S = {"Private", "Superior Private", "Lance Corporal"};
     }
-    void TearDown() override {
-        ClsData::ResetToInitial();
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { ClsData::ResetToInitial(); }
     int LogLines() const {
         std::ifstream in(LogMgr::LogFilePath());
         int lines = 0;
@@ -29,7 +25,8 @@ struct TextTable : ::testing::Test {
             lines += line.find("G_Lang_S Error=") != std::string::npos;
         return lines;
     }
-    std::filesystem::path folder;
+    TempFolder temp{"lang"};
+    const std::filesystem::path& folder = temp.Path();
 };
 
 TEST_F(TextTable, EntriesInsideTheTableAndNothingOutside) {

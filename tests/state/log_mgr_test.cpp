@@ -13,19 +13,17 @@
 #include "state/guard.h"
 #include "state/log_mgr.h"
 #include "state/singleton.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 struct ErrorLog : ::testing::Test {
     void SetUp() override {
         ClsData::ResetToInitial();
-        folder = std::filesystem::temp_directory_path() / ("zibbet-log-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
         ClsData::G_RootPAthpersistentDataPath = folder.string();
         app::LocalClock::SetStart(1'798'000'000);
         std::filesystem::remove(LogMgr::LogFilePath());
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
     std::string FileText() const {
         std::ifstream in(LogMgr::LogFilePath());
         std::stringstream text;
@@ -37,7 +35,8 @@ struct ErrorLog : ::testing::Test {
         act();
         return ::testing::internal::GetCapturedStderr();
     }
-    std::filesystem::path folder;
+    TempFolder temp{"log"};
+    const std::filesystem::path& folder = temp.Path();
 };
 
 TEST_F(ErrorLog, LevelOneReachesTheFileWhateverTheConsoleSettings) {

@@ -1,7 +1,5 @@
 #include "support/game_fixture.h"
 
-#include <chrono>
-
 #include "app/scene_composition.h"
 #include "persistence/file_save_load.h"
 #include "platform/app/application.h"
@@ -13,10 +11,7 @@
 #include "state/cls_data.h"
 
 void GameFixture::SetUp() {
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("zibbet-test-" + std::to_string(::getpid()) + "-" + std::to_string(stamp));
-    std::filesystem::create_directories(dataDir_);
+    dataDir_ = folder_.emplace("test").Path();
     app::DataPaths::SetPersistentDataPath(dataDir_.string());
     app::DataPaths::SetGamesServicePath((dataDir_ / "games-service").string());
     app::LocalClock::SetStart(1'798'000'000);
@@ -29,8 +24,7 @@ void GameFixture::SetUp() {
 
 void GameFixture::TearDown() {
     scene_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir_, ignored);
+    folder_.reset();
 }
 
 void GameFixture::Compose() {

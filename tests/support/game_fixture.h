@@ -5,9 +5,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/engine/scene.h"
+#include "support/temp_folder.h"
 
 class GameFixture : public ::testing::Test {
   protected:
@@ -31,6 +33,9 @@ class GameFixture : public ::testing::Test {
     std::string SaveFile(const std::string& name) const;
     engine::Scene& Scene() { return *scene_; }
 
+    // A fresh one at every SetUp, so a test that sets up again starts a new game.
+    std::optional<TempFolder> folder_;
+    // The game's data folder; a test may move it below the folder to play a second device.
     std::filesystem::path dataDir_;
     std::unique_ptr<engine::Scene> scene_;
 };

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +14,7 @@
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/scroll_grid.h"
 #include "platform/ui/sprite.h"
+#include "support/temp_folder.h"
 #include "support/ui_scene.h"
 
 namespace {
@@ -165,15 +164,13 @@ TEST(RenderScene, OneLineLabelsKeepTheirAlignedEdgeAndShrinkALongTextIntoTheirBo
 TEST(Screenshot, WritesAPngWithoutAWindow) {
     Render s;
     s.Add("Mon", 0, 0).AddBehaviour<ui::Sprite>(128, 128, "Mon03");
-    const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                       ("zibbet_screenshot_test_" + std::to_string(::getpid()) + ".png");
-    std::filesystem::remove(path);
+    const TempFolder folder("screenshot");
+    const std::filesystem::path path = folder.Path() / "shot.png";
     ASSERT_EQ(sdl::SaveScreenshot(s.scene, path.string()), "");
     std::ifstream file(path, std::ios::binary);
     char signature[8] = {};
     file.read(signature, 8);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
-    std::filesystem::remove(path);
 
     const std::string error = sdl::SaveScreenshot(s.scene, "/no/such/folder/shot.png");
     EXPECT_NE(error.find("/no/such/folder/shot.png"), std::string::npos) << error;
