@@ -20,6 +20,11 @@
 
 namespace {
 
+// A save file's name as a key of the export.
+std::string Key(std::string_view file) {
+    return "\"" + std::string(file.substr(1)) + "\"";
+}
+
 std::string ReadText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -90,10 +95,11 @@ TEST_F(SaveTransfer, ABrokenImportChangesNothing) {
         std::string from, to;
         const char* says;
     } rows[] = {
-        {"a board of 41 cells", "\"GUe2aya4nSiDr5C.icfg\":[", "\"GUe2aya4nSiDr5C.icfg\":[0,",
+        {"a board of 41 cells", Key(save_files::kNemo) + ":[", Key(save_files::kNemo) + ":[0,",
          "not a list of 40 cells"},
         {"a language that does not exist", "\"LangSelect\":0", "\"LangSelect\":9", "LangSelect"},
-        {"a snapshot missing", "\"BIv3RhyK7Mce6p.icfg\"", "\"BIv3RhyK7Mce6p.icfgX\"", "unknown snapshot"},
+        {"a snapshot missing", Key(save_files::kBattleInfo), Key(std::string(save_files::kBattleInfo) + "X"),
+         "unknown snapshot"},
         {"not JSON", "{", "{{", "not valid JSON"},
     };
     for (const auto& row : rows) {

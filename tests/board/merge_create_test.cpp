@@ -13,14 +13,11 @@
 #include "combat/nemo_test.h"
 #include "combat/sound_manager.h"
 #include "persistence/save_codec.h"
+#include "persistence/save_files.h"
 #include "state/cls_data.h"
 #include "support/game_fixture.h"
 
 namespace {
-
-const char* const kBoardFile = "/GUe2aya4nSiDr5C.icfg";
-const char* const kCreateFile = "/NCf4Jlo8aEx1Gy.icfg";
-const char* const kGameFile = "/GI1ceRfg8s4JmA.icfg";
 
 std::vector<std::uint8_t> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -47,14 +44,14 @@ struct Board : GameFixture {
 
 TEST_F(Board, TapMergesWithTheHighestOtherCellOfTheSameRank) {
     Place({3, 3, 0, 3});
-    std::filesystem::remove(SaveFile(kBoardFile));
+    std::filesystem::remove(SaveFile(save_files::kNemo));
     const int merges = ClsData::PlayGameInfo.G_NemoRankUPCount;
     Tap("NemoUnit00");
     EXPECT_EQ(std::vector<int>(ClsData::gridUse.begin(), ClsData::gridUse.begin() + 4),
               (std::vector<int>{4, 3, 0, 0}));
     EXPECT_EQ(ClsData::PlayGameInfo.G_NemoRankUPCount, merges + 1);
     EXPECT_EQ(Effects().LastPlayed(), "create");
-    EXPECT_TRUE(std::filesystem::exists(SaveFile(kBoardFile)));
+    EXPECT_TRUE(std::filesystem::exists(SaveFile(save_files::kNemo)));
     EXPECT_EQ(Scene().Find("NemoUnit03"), nullptr) << "the partner's unit is hidden";
     EXPECT_EQ(Find("NemoUnit00").GetBehaviour<NemoTest>()->NRank, 3);
 
@@ -107,13 +104,13 @@ TEST_F(Board, BuyingPaysOnlyForAPlacedUnit) {
     Place({9});
     ClsData::PlayGameInfo.G_RedDia = BigInteger(1);
     ClsData::G_NemoCreateDiaCond = BigInteger(1);
-    std::filesystem::remove(SaveFile(kCreateFile));
+    std::filesystem::remove(SaveFile(save_files::kNemoCreate));
     Tap("SprBtnCreateNemoD");
     EXPECT_EQ(ClsData::PlayGameInfo.G_RedDia, 0) << "exactly the price leaves 0";
     EXPECT_EQ(ClsData::PlayNemoCreateInfo.G_NemoCreateDiaCount, 1);
     EXPECT_EQ(ClsData::gridUse[1], 1);
     EXPECT_EQ(Effects().LastPlayed(), "create");
-    EXPECT_TRUE(std::filesystem::exists(SaveFile(kCreateFile)));
+    EXPECT_TRUE(std::filesystem::exists(SaveFile(save_files::kNemoCreate)));
 
     const int plays = Effects().PlayCount();
     Tap("SprBtnCreateNemoD");
@@ -143,11 +140,11 @@ TEST_F(Board, APurchaseSavesThePurseThatPaidIt) {
         SCOPED_TRACE(row.button);
         Place({9});
         ClsData::PlayGameInfo.*row.purse = BigInteger(5000000);
-        std::filesystem::remove(SaveFile(kGameFile));
+        std::filesystem::remove(SaveFile(save_files::kGame));
         Tap(row.button);
         const BigInteger paid = ClsData::PlayGameInfo.*row.purse;
         ASSERT_LT(paid, 5000000);
-        const auto saved = save_codec::Decode<ClsData::PlayGameStru>(ReadFile(SaveFile(kGameFile)));
+        const auto saved = save_codec::Decode<ClsData::PlayGameStru>(ReadFile(SaveFile(save_files::kGame)));
         EXPECT_EQ(saved.*row.purse, paid);
     }
 }
@@ -176,11 +173,11 @@ TEST_F(Board, NewRanksAreDrawnUpToTheCreationRank) {
 
 TEST_F(Board, CompactionSortsHighestFirstWithoutWriting) {
     Place({0, 3, 0, 5, 3});
-    std::filesystem::remove(SaveFile(kBoardFile));
+    std::filesystem::remove(SaveFile(save_files::kNemo));
     Tap("SprBtnCreateNemoReLoad");
     EXPECT_EQ(std::vector<int>(ClsData::gridUse.begin(), ClsData::gridUse.begin() + 5),
               (std::vector<int>{5, 3, 3, 0, 0}));
-    EXPECT_FALSE(std::filesystem::exists(SaveFile(kBoardFile)));
+    EXPECT_FALSE(std::filesystem::exists(SaveFile(save_files::kNemo)));
     EXPECT_NE(Scene().Find("NemoUnit02"), nullptr);
     EXPECT_EQ(Scene().Find("NemoUnit04"), nullptr);
 }

@@ -6,6 +6,7 @@
 #include "combat/enemy_test2.h"
 #include "combat/nemo_test.h"
 #include "persistence/file_save_load.h"
+#include "persistence/save_files.h"
 #include "platform/ui/label.h"
 #include "state/cls_data.h"
 #include "support/game_fixture.h"
@@ -56,7 +57,7 @@ TEST_F(Waves, NewGameStartsWithOneRankNineUnitAndClearsFloorOne) {
     EXPECT_EQ(ClsData::PlayBattleInfo.G_SPFloor, 1);
     EXPECT_EQ(ClsData::PlayGameInfo.G_RedDia, diamonds + 1);
     EXPECT_EQ(ClsData::PlayGameInfo.G_Fragment, fragments + 1);
-    EXPECT_TRUE(std::filesystem::exists(SaveFile("/BIv3RhyK7Mce6p.icfg"))) << "floor file written";
+    EXPECT_TRUE(std::filesystem::exists(SaveFile(save_files::kBattleInfo))) << "floor file written";
     EXPECT_GT(ClsData::PlayGameInfo.G_Money, BigInteger(1000000)) << "kills paid money";
 }
 

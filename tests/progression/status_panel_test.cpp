@@ -18,8 +18,6 @@
 
 namespace {
 
-const char* const kGameFile = "/GI1ceRfg8s4JmA.icfg";
-
 struct StatusPanel : GameFixture {
     std::string Text(const std::string& name) {
         const auto* label = Find(name).GetBehaviour<ui::Label>();
@@ -152,7 +150,8 @@ TEST_F(StatusPanel, ReturnCreditsThePoolAndOfflineMoneyOverTenMinutes) {
 
 TEST_F(StatusPanel, ReturnBeforeTheStartOrWithoutAPauseCreditsNothing) {
     Scene().SendPause(false);
-    EXPECT_FALSE(std::filesystem::exists(SaveFile(kGameFile))) << "a return with no pause saves nothing";
+    EXPECT_FALSE(std::filesystem::exists(SaveFile(save_files::kGame)))
+        << "a return with no pause saves nothing";
 
     const auto pool = ClsData::PlayWaitNemoInfo;
     const BigInteger money = ClsData::PlayGameInfo.G_Money;

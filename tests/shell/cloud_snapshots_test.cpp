@@ -5,9 +5,16 @@
 #include <functional>
 #include <string>
 
+#include "persistence/save_files.h"
+
 namespace {
 
 using cloud::GameRecords;
+
+// A save file's name as the cloud and the export spell it.
+std::string Snapshot(std::string_view file) {
+    return std::string(file.substr(1));
+}
 
 // A game where every record differs from a new game's.
 GameRecords PlayedGame() {
@@ -51,9 +58,9 @@ std::string AllTexts(const GameRecords& game) {
 }
 
 TEST(CloudSnapshots, NamesAreTheSaveFilesWithoutTheirSlash) {
-    EXPECT_EQ(cloud::SnapshotName(1), "PSx5Gtseb8JuLq8M.icfg");
-    EXPECT_EQ(cloud::SnapshotName(8), "GUe2aya4nSiDr5C.icfg");
-    EXPECT_EQ(cloud::SnapshotName(12), "NLV7xdE5Bgd1E.icfg");
+    EXPECT_EQ(cloud::SnapshotName(1), Snapshot(save_files::kSetting));
+    EXPECT_EQ(cloud::SnapshotName(8), Snapshot(save_files::kNemo));
+    EXPECT_EQ(cloud::SnapshotName(12), Snapshot(save_files::kNemoLevelUp));
 }
 
 TEST(CloudSnapshots, RecordsAreObjectsInFieldOrderWithBigIntegersAsDecimalText) {
@@ -100,9 +107,9 @@ TEST(CloudSnapshots, AHostileSnapshotIsRefusedAndChangesNothing) {
         const char* name;
         int step;
         std::string text;
-        const char* says;
+        std::string says;
     } rows[] = {
-        {"not JSON", 2, "{\"G_CurrFloor\":", "BIv3RhyK7Mce6p.icfg: not valid JSON"},
+        {"not JSON", 2, "{\"G_CurrFloor\":", Snapshot(save_files::kBattleInfo) + ": not valid JSON"},
         {"over 1 MiB", 2, std::string(cloud::kMaxSnapshotBytes + 1, ' '), "longer than"},
         {"not UTF-8", 5, with(5, replace("20261224153000", "\xff")), "not valid JSON"},
         {"a member missing", 2, R"({"G_CurrFloor":1,"G_MaxFloor":1})", "no member G_SPFloor"},
@@ -158,10 +165,11 @@ TEST(CloudSnapshots, AHostileSnapshotIsRefusedAndChangesNothing) {
 TEST(CloudSnapshots, AnExportHoldsAllTwelveAndReadsBack) {
     const GameRecords played = PlayedGame();
     const std::string exported = cloud::ExportText(played);
-    EXPECT_EQ(exported.rfind("{\"PSx5Gtseb8JuLq8M.icfg\":{\"FirstGame\":false,", 0), 0u);
+    EXPECT_EQ(exported.rfind("{\"" + Snapshot(save_files::kSetting) + "\":{\"FirstGame\":false,", 0), 0u);
     EXPECT_EQ(AllTexts(cloud::ReadExport(exported)), AllTexts(played));
 
-    const std::string battle = "\"BIv3RhyK7Mce6p.icfg\":" + cloud::SnapshotText(played, 2) + ",";
+    const std::string battle =
+        "\"" + Snapshot(save_files::kBattleInfo) + "\":" + cloud::SnapshotText(played, 2) + ",";
     std::string lacking = exported;
     lacking.erase(lacking.find(battle), battle.size());
     EXPECT_THROW(cloud::ReadExport(lacking), cloud::SnapshotError);

@@ -67,7 +67,7 @@ void GameFixture::ScrollIntoView(const std::string& name) {
     list.ScrollBy(list.height / 2 - list.cellHeight / 2 - row->localPosition.y);
 }
 
-std::string GameFixture::SaveFile(const std::string& name) const {
+std::string GameFixture::SaveFile(std::string_view name) const {
     if (FileSaveLoad::instance != nullptr) FileSaveLoad::instance->WaitUntilWritten();
-    return (dataDir_ / "Data").string() + name;
+    return (dataDir_ / "Data").string() + std::string(name);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/scene.h"
 #include "support/temp_folder.h"
@@ -30,7 +31,7 @@ class GameFixture : public ::testing::Test {
     void RunSeconds(double s) { scene_->RunSeconds(s); }
     engine::GameObject& Find(const std::string& name);
     // The path of a save file, once the writes handed over so far are on the disk.
-    std::string SaveFile(const std::string& name) const;
+    std::string SaveFile(std::string_view name) const;
     engine::Scene& Scene() { return *scene_; }
 
     // A fresh one at every SetUp, so a test that sets up again starts a new game.

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/scene_composition.h"
+#include "persistence/save_files.h"
 #include "platform/sdl/offscreen.h"
 #include "platform/sdl/window.h"
 #include "support/game_fixture.h"
@@ -69,14 +70,14 @@ TEST_F(GameFrame, WindowedGameStartsOnAClickAndSavesWhenClosed) {
     EXPECT_EQ(Scene().Find("_PanStart"), nullptr) << "the start panel went away";
     EXPECT_NE(Scene().Find("NemoUnit00"), nullptr);
 
-    const std::string purse = SaveFile("/GI1ceRfg8s4JmA.icfg");
+    const std::string purse = SaveFile(save_files::kGame);
     std::filesystem::remove(purse);
     sdl::GameWindow::PushQuit();
     for (int i = 0; i < 200 && window.Pump(); ++i) {
     }
     EXPECT_TRUE(std::filesystem::exists(purse)) << "the quit handling wrote the purse";
-    EXPECT_TRUE(std::filesystem::exists(SaveFile("/WNr7milS3zwRc7t.icfg")));
-    EXPECT_TRUE(std::filesystem::exists(SaveFile("/AIR5xU9qSdt2Bu9N.icfg")));
+    EXPECT_TRUE(std::filesystem::exists(SaveFile(save_files::kWaitNemo)));
+    EXPECT_TRUE(std::filesystem::exists(SaveFile(save_files::kAd)));
     if (__lsan_enable != nullptr) __lsan_enable();
 }
 

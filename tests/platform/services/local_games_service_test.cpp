@@ -179,14 +179,14 @@ TEST_F(LocalService, ASavedGameCommittedOnOneDeviceIsReadOnAnother) {
     auto b = NewDevice();
     ASSERT_TRUE(SignIn(*a).Ok());
     ASSERT_TRUE(SignIn(*b).Ok());
-    const auto [opened, fresh] = Open(*a, "PSx5Gtseb8JuLq8M.icfg");
+    const auto [opened, fresh] = Open(*a, "settings.icfg");
     ASSERT_TRUE(opened.Ok());
     EXPECT_EQ(fresh.revision, 0);
     EXPECT_EQ(Read(*a, fresh).second, "") << "a snapshot never committed holds nothing";
     ASSERT_TRUE(Commit(*a, fresh, 61'000, "{\"LangSelect\":1}").Ok());
     EXPECT_EQ(Read(*a, fresh).first.status, Status::BadInputError) << "the commit closed it";
 
-    const auto [again, metadata] = Open(*b, "PSx5Gtseb8JuLq8M.icfg");
+    const auto [again, metadata] = Open(*b, "settings.icfg");
     ASSERT_TRUE(again.Ok());
     EXPECT_EQ(metadata.revision, 1);
     EXPECT_EQ(metadata.playedTimeMillis, 61'000);
@@ -199,7 +199,7 @@ TEST_F(LocalService, AConflictKeepsTheVersionWithTheLongerPlayedTime) {
     auto b = NewDevice();
     ASSERT_TRUE(SignIn(*a).Ok());
     ASSERT_TRUE(SignIn(*b).Ok());
-    const std::string name = "GUe2aya4nSiDr5C.icfg";
+    const std::string name = "board.icfg";
     const struct {
         const char* name;
         std::int64_t first, second;
