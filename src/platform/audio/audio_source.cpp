@@ -4,6 +4,7 @@
 #include <iostream>
 #include <set>
 
+#include "platform/audio/clip_log.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 
@@ -35,6 +36,7 @@ void AudioSource::Play() {
     playing_ = true;
     ++playCount_;
     lastPlayed_ = clip;
+    NoteClipStarted(GetScene(), clip);
     endsAt_ = GetScene().RealTicks() + engine::SecondsToTicks(found->Seconds() / rate);
 }
 

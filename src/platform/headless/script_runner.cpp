@@ -31,12 +31,22 @@ double ParseSeconds(const std::string& word, const std::string& command) {
     return value;
 }
 
-long ParseCount(const std::string& word, const std::string& command) {
+long ParseCount(const std::string& word, const std::string& command,
+                const char* what = "a whole number of frames") {
     long value = 0;
     const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
     if (word.empty() || result.ec != std::errc() || result.ptr != word.data() + word.size() || value < 0 ||
         value > 100'000'000)
-        throw ScriptError(command + " needs a whole number of frames, not " + text::QuotedToken(word));
+        throw ScriptError(command + " needs " + what + ", not " + text::QuotedToken(word));
+    return value;
+}
+
+float ParsePixels(const std::string& word, const std::string& command) {
+    float value = 0;
+    const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (word.empty() || result.ec != std::errc() || result.ptr != word.data() + word.size() ||
+        !std::isfinite(value) || std::abs(value) > 100'000)
+        throw ScriptError(command + " needs a distance in pixels, not " + text::QuotedToken(word));
     return value;
 }
 
@@ -83,6 +93,22 @@ void ScriptRunner::Execute(const std::string& rawLine) {
     if (command == "tap") {
         if (const std::string error = render::TapObject(scene_, drawList_, FindShown(rest)); !error.empty())
             throw ScriptError("tap " + rest + ": " + error);
+    } else if (command == "drag") {
+        std::istringstream args(rest);
+        std::string name, dx, dy, extra;
+        args >> name >> dx >> dy;
+        if (dy.empty() || args >> extra) throw ScriptError("drag needs a name and two distances in pixels");
+        const std::string error = render::DragObject(scene_, drawList_, FindShown(name),
+                                                     ParsePixels(dx, command), ParsePixels(dy, command));
+        if (!error.empty()) throw ScriptError("drag " + name + ": " + error);
+    } else if (command == "scroll") {
+        const auto space = rest.find_last_of(' ');
+        if (space == std::string::npos) throw ScriptError("scroll needs a list's name and a row");
+        const std::string name = Trim(rest.substr(0, space));
+        const auto row = ParseCount(rest.substr(space + 1), command, "a row number");
+        if (const std::string error = render::ScrollToRow(scene_, FindShown(name), static_cast<int>(row));
+            !error.empty())
+            throw ScriptError("scroll " + name + ": " + error);
     } else if (command == "wait") {
         scene_.RunSeconds(ParseSeconds(rest, command));
     } else if (command == "frames") {

@@ -93,8 +93,8 @@ class Walker {
         Box box;
         box.centre = WorldToVirtual(t.position);
         box.rotation = t.rotation;
-        const float sx = t.scale.x * kPixelsPerUnit;
-        const float sy = t.scale.y * kPixelsPerUnit;
+        float sx = t.scale.x * kPixelsPerUnit;
+        float sy = t.scale.y * kPixelsPerUnit;
 
         Rect childClip = clip;
         ui::ScrollGrid* grid = nullptr;  // this object's own
@@ -104,6 +104,8 @@ class Walker {
             widget_ = widget;
             box.width = widget->width * std::abs(sx);
             box.height = widget->height * std::abs(sy);
+            const Box tapBox = box;
+            if (widget->Nudged()) Nudge(*widget, t, box, sx, sy);
             const bool flipX = sx < 0;
             const bool flipY = sy < 0;
             bool blocks = false;
@@ -124,7 +126,7 @@ class Walker {
                 childClip = Intersect(childClip, {box.centre.x - box.width / 2, box.centre.y - box.height / 2,
                                                   box.width, box.height});
             }
-            out_.hits.push_back({box, clip, &object, target, blocks, grid != nullptr ? grid : enclosing});
+            out_.hits.push_back({tapBox, clip, &object, target, blocks, grid != nullptr ? grid : enclosing});
         }
 
         if (grid != nullptr) {
@@ -143,6 +145,18 @@ class Walker {
     }
 
   private:
+    // The children inherit the nudged transform, so a unit shakes with its badge and its labels.
+    static void Nudge(const ui::Widget& widget, Transform& t, Box& box, float& sx, float& sy) {
+        const float k = 1.0f / kPixelsPerUnit;
+        t.position = t.position + engine::Vec3{widget.nudgeX * k, widget.nudgeY * k, 0};
+        t.scale = t.scale * widget.nudgeScale;
+        sx *= widget.nudgeScale;
+        sy *= widget.nudgeScale;
+        box.centre = WorldToVirtual(t.position);
+        box.width *= widget.nudgeScale;
+        box.height *= widget.nudgeScale;
+    }
+
     DrawItem& Push(DrawItem::Kind kind, const Box& box, ui::Color color) {
         DrawItem& item = out_.items.emplace_back();
         item.kind = kind;

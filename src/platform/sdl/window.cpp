@@ -15,6 +15,7 @@
 #include "platform/engine/ticks.h"
 #include "platform/render/art.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/pointer_look.h"
 #include "platform/render/tap_dispatch.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/painter.h"
@@ -60,7 +61,9 @@ struct GameWindow::Impl {
     Uint64 last = 0;
     FramePacer pacer{1};
     bool redraw = true;
-    std::string title;  // the caption last shown in the title bar
+    std::string title;     // the caption last shown in the title bar
+    FrameCost cost;        // of the frames run since the last picture shown
+    Uint64 lastShown = 0;  // when the last picture was shown
 
     // application state
     bool minimized = false;
@@ -73,6 +76,8 @@ struct GameWindow::Impl {
     bool dragging = false;
     render::Point pressAt;
     render::Point lastAt;
+    bool pointerInside = false;
+    render::Point pointerAt;  // where it last moved, for the look of the button under it
 
     Impl(engine::Scene& s, WindowOptions o) : scene(s), options(std::move(o)) {}
 
@@ -147,6 +152,8 @@ struct GameWindow::Impl {
     }
 
     void Press(render::Point at) {
+        pointerInside = true;
+        redraw = true;
         pressed = true;
         dragging = false;
         pressAt = lastAt = at;
@@ -157,13 +164,14 @@ struct GameWindow::Impl {
         render::BuildDrawList(scene, list);
         ui::ScrollGrid* grid = render::FindScrollGrid(list, at);
         if (grid == nullptr) return;
-        // The grid scrolls in its own units; scrolling forward pulls the content up.
-        const float pxPerUnit = grid->Object().LossyScale().y * render::kPixelsPerUnit;
-        if (pxPerUnit != 0) grid->ScrollBy(-dy / pxPerUnit);
+        render::ScrollGridBy(*grid, dy);
         redraw = true;
     }
 
     void Move(render::Point at) {
+        pointerInside = true;
+        pointerAt = at;
+        redraw = true;
         if (!pressed) return;
         if (!dragging && std::hypot(at.x - pressAt.x, at.y - pressAt.y) > kDragStartPx) {
             // From the press on, so the content stays under the pointer.
@@ -177,6 +185,7 @@ struct GameWindow::Impl {
     void Release() {
         if (!pressed) return;
         pressed = false;
+        redraw = true;
         if (dragging) return;
         render::ClickAt(scene, list, pressAt);
     }
@@ -201,6 +210,9 @@ struct GameWindow::Impl {
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         focused = true;
+                        break;
+                    case SDL_WINDOWEVENT_LEAVE:
+                        pointerInside = false;
                         break;
                     default:
                         break;
@@ -248,7 +260,10 @@ struct GameWindow::Impl {
         app::LocalClock::AdvanceTicks(static_cast<std::int64_t>(pacer.TakeDropped()) * engine::kFrameTicks);
         int ran = 0;
         for (; ran < due && !closed; ++ran) {
+            const Uint64 start = SDL_GetPerformanceCounter();
             scene.RunFrame();
+            cost.runMs += MsSince(start);
+            ++cost.framesRun;
             if (app::Application::QuitRequested()) Quit();
         }
         return ran;
@@ -262,11 +277,36 @@ struct GameWindow::Impl {
         SDL_SetWindowTitle(window, title.c_str());
     }
 
+    double MsSince(Uint64 start) const {
+        return static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+               static_cast<double>(frequency);
+    }
+
     void Draw() {
+        const Uint64 start = SDL_GetPerformanceCounter();
         render::BuildDrawList(scene, list);
+        // A drag scrolls a list; only a press that can still become a click shows on its button.
+        if (pointerInside && !dragging)
+            render::ApplyPointerLook(list, pressed ? pressAt : pointerAt,
+                                     pressed ? render::PointerState::Held : render::PointerState::Hovering);
+        const Uint64 listed = SDL_GetPerformanceCounter();
         painter->Draw(list, Letterbox());
+        const Uint64 painted = SDL_GetPerformanceCounter();
         SDL_RenderPresent(renderer);
         redraw = false;
+        if (!options.onFrameShown) return;
+        const auto ms = [this](Uint64 from, Uint64 to) {
+            return static_cast<double>(to - from) * 1000.0 / static_cast<double>(frequency);
+        };
+        const Uint64 now = SDL_GetPerformanceCounter();
+        cost.listMs = ms(start, listed);
+        cost.paintMs = ms(listed, painted);
+        cost.presentMs = ms(painted, now);
+        cost.sincePreviousMs = lastShown != 0 ? ms(lastShown, now) : 0;
+        cost.frame = scene.FrameCount();
+        lastShown = now;
+        options.onFrameShown(cost);
+        cost = {};
     }
 
     void SetIcon() {
@@ -343,6 +383,10 @@ bool GameWindow::Pump() {
         SDL_WaitEventTimeout(nullptr, std::max(1, ms));
     }
     return true;
+}
+
+void GameWindow::SetFrameShown(std::function<void(const FrameCost&)> onFrameShown) {
+    impl_->options.onFrameShown = std::move(onFrameShown);
 }
 
 int GameWindow::Run() {

@@ -2,6 +2,7 @@
 // pointer input as taps and drags, and the application's pause and quit.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,17 @@ class Scene;
 
 namespace sdl {
 
+// What the frames behind one shown picture took, in milliseconds of wall time.
+struct FrameCost {
+    std::int64_t frame = 0;      // the scene's frame count when it was shown
+    int framesRun = 0;           // the logical frames run since the picture before
+    double runMs = 0;            // running them
+    double listMs = 0;           // walking the scene for what to draw
+    double paintMs = 0;          // drawing it
+    double presentMs = 0;        // handing it to the display
+    double sincePreviousMs = 0;  // from the picture before to this one, 0 for the first
+};
+
 struct WindowOptions {
     std::string title = "Zibbet Defense";
     std::function<void()> onQuit;  // the game's quit handling, run before the window closes
@@ -22,6 +34,8 @@ struct WindowOptions {
     std::function<void(const std::string& key)> onKey{};
     // The window's title as the game would have it, asked after the frames of each pump.
     std::function<std::string()> caption{};
+    // Told after each picture shown, with what it took.
+    std::function<void(const FrameCost&)> onFrameShown{};
 };
 
 // A message box with one button, for a failure before the game's window opens; false when none could
@@ -44,6 +58,8 @@ class GameWindow {
     int Run();
 
     bool Paused() const;
+    // Replaces the options' onFrameShown.
+    void SetFrameShown(std::function<void(const FrameCost&)> onFrameShown);
     render::Letterbox CurrentLetterbox() const;
 
     // Queues what a user's left click at a virtual pixel would produce, as a test would.

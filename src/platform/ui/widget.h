@@ -11,6 +11,12 @@ class Widget : public engine::Behaviour {
     float width;
     float height;
     int depth = 0;  // draw order among siblings: higher is drawn later
+    // Moves and scales the drawing of this widget and of everything under it, for effects only: the
+    // object stays where it is, and so does the place that takes its taps.
+    float nudgeX = 0;  // pixels, right positive
+    float nudgeY = 0;  // pixels, up positive
+    float nudgeScale = 1;
+    bool Nudged() const { return nudgeX != 0 || nudgeY != 0 || nudgeScale != 1; }
 };
 
 }  // namespace ui
