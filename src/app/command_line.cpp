@@ -34,6 +34,7 @@ std::string UsageText() {
            "HH:MM:SS\"]\n"
            "              [--lang ko|en] [--db-endpoint URL] [--games-service URL] [--player-name NAME]\n"
            "              [--link-code XXXX-XXXX [--link-replace]]\n"
+           "              [--auto] [--speed2] [--frame-log FILE] [--quit-after SECONDS]\n"
            "       zibbet --headless [options above] --script FILE|-\n"
            "       zibbet --headless [options above] --simulate SECONDS [--auto] [--speed2]\n"
            "              [--report FILE.png]\n"
@@ -109,6 +110,17 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& args) {
             options.speed2 = true;
         } else if (arg == "--report") {
             options.reportPath = NameAfter(args, i);
+        } else if (arg == "--frame-log") {
+            options.frameLog = NameAfter(args, i);
+        } else if (arg == "--quit-after") {
+            const std::string& value = ValueAfter(args, i);
+            double seconds = 0;
+            const auto result = std::from_chars(value.data(), value.data() + value.size(), seconds);
+            if (value.empty() || result.ec != std::errc() || result.ptr != value.data() + value.size() ||
+                !std::isfinite(seconds) || seconds < 0 || seconds > kLongestSimulation)
+                throw std::invalid_argument(
+                    "--quit-after needs a number of seconds from 0 to 10000000, not " + QuotedToken(value));
+            options.quitAfterSeconds = seconds;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else {
@@ -129,6 +141,10 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& args) {
         throw std::invalid_argument("--script and --simulate cannot be used together");
     if (options.linkReplace && options.linkCode.empty())
         throw std::invalid_argument("--link-replace goes with --link-code CODE");
+    if (options.headless && (!options.frameLog.empty() || options.quitAfterSeconds))
+        throw std::invalid_argument("--frame-log and --quit-after are for the window, not --headless");
+    if ((options.autoPlay || options.speed2) && options.headless && !options.simulateSeconds)
+        throw std::invalid_argument("--auto and --speed2 go with --simulate SECONDS or the window");
     if (!options.reportPath.empty() && !options.simulateSeconds)
         throw std::invalid_argument("--report FILE.png draws a simulation: it needs --simulate SECONDS");
     return options;

@@ -1,17 +1,22 @@
 #include "app/launch.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include "app/art/game_art.h"
 #include "app/desktop_keys.h"
+#include "app/effects/feedback.h"
+#include "app/frame_log.h"
 #include "app/scene_composition.h"
+#include "app/simulated_player.h"
 #include "app/simulation.h"
 #include "app/state_dump.h"
 #include "platform/app/data_paths.h"
@@ -40,6 +45,29 @@ void Compose(engine::Scene& scene, const LaunchOptions& options) {
 
 std::string SaveFolder() {
     return app::DataPaths::PersistentDataPath() + "/Data";
+}
+
+// The window's run; --auto and --speed2 press start and then their buttons, as a player would,
+// and --quit-after closes the window by itself.
+int RunWindow(sdl::GameWindow& window, engine::Scene& scene, const LaunchOptions& options) {
+    if (!options.autoPlay && !options.speed2 && !options.quitAfterSeconds) return window.Run();
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                           std::chrono::duration<double>(options.quitAfterSeconds.value_or(0)));
+    bool started = !options.autoPlay && !options.speed2;
+    while (window.Pump()) {
+        if (!started) {
+            if (engine::GameObject* button = scene.Find("BtnStart")) {
+                scene.Tap(*button);
+                if (options.autoPlay) simulated_player::Press(scene, "ClsGameAuto");
+                if (options.speed2) simulated_player::Press(scene, "ClsGameSpeed");
+                started = true;
+            }
+        }
+        if (options.quitAfterSeconds && std::chrono::steady_clock::now() >= until)
+            sdl::GameWindow::PushQuit();
+    }
+    return 0;
 }
 
 }  // namespace
@@ -139,6 +167,17 @@ int RunWindowed(const LaunchOptions& options) {
     windowOptions.onKey = [&scene](const std::string& key) { PressDesktopKey(scene, key); };
     windowOptions.caption = WindowCaption;
     sdl::GameWindow window(scene, std::move(windowOptions));
+    effects::SetEnabled(true);
+    std::optional<FrameLog> frameLog;
+    if (!options.frameLog.empty()) {
+        try {
+            frameLog.emplace(options.frameLog);
+        } catch (const std::runtime_error& e) {
+            std::cerr << "zibbet: " << e.what() << '\n';
+            return 2;
+        }
+        window.SetFrameShown([&frameLog](const sdl::FrameCost& cost) { frameLog->Add(cost); });
+    }
     if (const std::string error = window.Open(); !error.empty()) {
         std::cerr << "zibbet: cannot open a window (" << error
                   << "); to play without one, run: zibbet --headless --script FILE\n";
@@ -150,7 +189,8 @@ int RunWindowed(const LaunchOptions& options) {
     else
         std::cerr << "zibbet: no audio device (" << audioError << "); the game runs silent\n";
     Compose(scene, options);
-    const int status = window.Run();
+    const int status = RunWindow(window, scene, options);
     audio::SetBackend(nullptr);
+    if (frameLog) frameLog->Summary(std::cout);
     return status;
 }

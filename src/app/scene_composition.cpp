@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "app/art/game_art.h"
+#include "app/effects/answers.h"
+#include "app/effects/feedback.h"
 #include "app/panels/ad_panel.h"
 #include "app/panels/creation_panel.h"
 #include "app/panels/help_panel.h"
@@ -128,6 +130,8 @@ void ComposeScene(engine::Scene& scene) {
     engine::GameObject& startPanel = ui.AddChild(std::move(title.object));
     engine::GameObject& popups = panels::ComposePopups(ui);
     panels::ComposeTitle(ui, {&startPanel, start._PanPlay, &popups, &title.txtStartClick});
+    effects::ComposeEffectLayer(ui);
+    ui.FindChild("Effects")->AddBehaviour<effects::PlayAnswers>();
 }
 
 engine::GameObject& RunTitleUntilStart(engine::Scene& scene) {

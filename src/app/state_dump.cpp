@@ -1,17 +1,24 @@
 #include "app/state_dump.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 
+#include "app/art/game_art.h"
+#include "app/widgets/usable_look.h"
 #include "board/battle_manager.h"
 #include "combat/enemy_test2.h"
 #include "combat/nemo_test.h"
 #include "combat/object_pool.h"
+#include "platform/audio/clip_log.h"
 #include "platform/engine/scene.h"
 #include "platform/render/draw_list.h"
 #include "platform/text/json_writer.h"
 #include "platform/ui/label.h"
+#include "platform/ui/panel.h"
 #include "platform/ui/sprite.h"
+#include "platform/ui/toggle.h"
 #include "progression/cls_item_create.h"
 #include "progression/cls_nemo_level_up_create.h"
 #include "progression/cls_quest_create.h"
@@ -180,6 +187,65 @@ void Rows(text::JsonWriter& json, engine::Scene& scene) {
     json.EndObject();
 }
 
+std::string Hex(ui::Color c) {
+    const auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    char buffer[10];
+    std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    return buffer;
+}
+
+// The shortest path from the object up that `tap` finds it by: its name, or its parents' and its own.
+std::string TapPath(engine::Scene& scene, const engine::GameObject& object) {
+    std::string path = object.Name();
+    for (const engine::GameObject* above = object.Parent();; above = above->Parent()) {
+        if (scene.Find(path) == &object || above == nullptr || above->Parent() == nullptr) return path;
+        path = above->Name() + "/" + path;
+    }
+}
+
+// What a tap at the widget's centre would do now: reach the object, and find it ready to act.
+bool Usable(const render::DrawList& list, const render::HitArea& area) {
+    const render::HitArea* reached = render::FindTapArea(list, area.box.centre);
+    if (reached == nullptr || reached->target != area.target || area.target == nullptr) return false;
+    if (const auto* look = area.target->GetBehaviour<UsableLook>()) return look->Usable();
+    const auto* art = area.owner->GetBehaviour<ui::Sprite>();
+    return art == nullptr || !art::LooksResting(art->imageName);
+}
+
+// Every sprite and button on screen, with its art and tint, and whether a tap on it would act.
+void Sprites(text::JsonWriter& json, engine::Scene& scene) {
+    render::DrawList list;
+    render::BuildDrawList(scene, list);
+    const render::Rect screen{0, 0, static_cast<float>(render::kVirtualWidth),
+                              static_cast<float>(render::kVirtualHeight)};
+    json.Key("sprites").BeginObject();
+    for (const render::HitArea& area : list.hits) {
+        if (!screen.Contains(area.box.centre) || !area.clip.Contains(area.box.centre)) continue;
+        const engine::GameObject& object = *area.owner;
+        std::string image;
+        ui::Color tint = ui::kWhite;
+        if (const auto* sprite = object.GetBehaviour<ui::Sprite>()) {
+            image = sprite->imageName;
+            tint = sprite->tint;
+        } else if (const auto* toggle = object.GetBehaviour<ui::Toggle>()) {
+            image = toggle->IsOn() ? toggle->onImage : toggle->offImage;
+        } else if (const auto* panel = object.GetBehaviour<ui::Panel>();
+                   panel != nullptr && area.target == &object) {
+            image = panel->frameImage;
+            tint = panel->tint;
+        } else {
+            continue;
+        }
+        json.Key(TapPath(scene, object)).BeginObject();
+        json.Member("image", image).Member("tint", Hex(tint)).Member("usable", Usable(list, area));
+        json.EndObject();
+    }
+    json.EndObject();
+    json.Key("sounds").BeginArray();
+    for (const std::string& clip : audio::ClipsStartedThisFrame(scene)) json.String(clip);
+    json.EndArray();
+}
+
 }  // namespace
 
 std::string DumpState(engine::Scene& scene) {
@@ -191,6 +257,7 @@ std::string DumpState(engine::Scene& scene) {
     Battle(json);
     Panels(json, scene);
     Rows(json, scene);
+    Sprites(json, scene);
     json.Member("timeScale", scene.TimeScale()).Member("gameTime", scene.GameTime());
     json.EndObject();
     return json.Text();

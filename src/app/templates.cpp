@@ -1,5 +1,6 @@
 #include "app/templates.h"
 
+#include "app/effects/answers.h"
 #include "combat/arrow.h"
 #include "combat/arrow_start.h"
 #include "combat/cls_damage_show.h"
@@ -35,8 +36,9 @@ std::unique_ptr<engine::GameObject> Tile(engine::Scene& scene) {
 
 std::unique_ptr<engine::GameObject> Unit(engine::Scene& scene) {
     auto unit = scene.NewObject("NemoUnit");
-    unit->AddBehaviour<ui::Panel>(108, 108, "UnitFrame");
+    auto& frame = unit->AddBehaviour<ui::Panel>(108, 108, "UnitFrame");
     auto& nemo = unit->AddBehaviour<NemoTest>();
+    unit->AddBehaviour<effects::UnitTapAnswer>(frame);
     nemo.animator = &unit->AddBehaviour<engine::Animator>();
     nemo.BowSource = &unit->AddBehaviour<audio::AudioSource>();
     nemo.BowSource->clip = "bow";

@@ -32,6 +32,16 @@ int NemoCreateClick::NewRank() {
     return U == 1 ? 1 : app::Random::Range(1, U + 1);
 }
 
+bool NemoCreateClick::WouldPlace(const std::string& button) {
+    const auto& game = ClsData::PlayGameInfo;
+    bool paid = false;
+    if (button == "SprBtnCreateNemo") paid = ClsData::PlayWaitNemoInfo.G_NemoWaitCount > 0;
+    if (button == "SprBtnCreateNemoD") paid = ClsData::G_NemoCreateDiaCond <= game.G_RedDia;
+    if (button == "SprBtnCreateNemoF") paid = ClsData::G_NemoCreateFragCond <= game.G_Fragment;
+    if (button == "SprBtnCreateNemoM") paid = ClsData::G_NemoCreateMoneyCond <= game.G_Money;
+    return paid && NemoCreateManager::instance != nullptr && NemoCreateManager::instance->HasFreeCell();
+}
+
 void NemoCreateClick::OnTap() {
     GuardText("NemoCreateClick::OnClick=", [&] {
         sname = Object().Name();

@@ -7,6 +7,10 @@ bool NemoCreateManager::CreateNemoRank(int Rank) {
     return Quietly([&] { return BattleManager::instance->CreateNemoNew(Rank); });
 }
 
+bool NemoCreateManager::HasFreeCell() const {
+    return BattleManager::instance != nullptr && BattleManager::instance->FindEmptyCell() != -1;
+}
+
 bool NemoCreateManager::MergeNemo(int NIdx) {
     return Quietly([&] { return BattleManager::instance->MergeNemo(NIdx); });
 }

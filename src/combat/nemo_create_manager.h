@@ -10,6 +10,7 @@ class NemoMergeClick;
 class NemoCreateManager : public engine::Manager<NemoCreateManager> {
   public:
     bool CreateNemoRank(int Rank);
+    bool HasFreeCell() const;
     bool MergeNemo(int NIdx);
     void NemoGridReset();
     void AddBaseTile(int idx);

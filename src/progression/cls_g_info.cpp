@@ -80,6 +80,8 @@ void ClsGInfo::SetLabel() {
     Show(LblWaitNemoRestTime, "LblWaitNemoRestTime", text::FormatNumber(pool.G_WaitTimeRest, "##0.0"));
     Show(LblCreateNemoDiaReqCount, "LblCreateNemoDiaReqCount", ClsData::G_NemoCreateDiaCond.ToString());
     Show(LblCreateNemoFragReqCount, "LblCreateNemoFragReqCount", ClsData::G_NemoCreateFragCond.ToString());
+    Show(LblCreateNemoMoneyReqCount, "LblCreateNemoMoneyReqCount",
+         ClsComFun::BigIntDisplay(ClsData::G_NemoCreateMoneyCond));
     Show(LblCurrPlayTime, "LblCurrPlayTime", "PlayTime:" + ClsComFun::Timedisplay(game.G_GameCurrPlayTime));
     Show(LblNemoRankUpCount, "LblNemoRankUpCount", "RankUp Count:" + std::to_string(game.G_NemoRankUPCount));
     Show(LblNemoReStartCount, "LblNemoReStartCount",

@@ -32,6 +32,7 @@ class ClsGInfo : public engine::Manager<ClsGInfo> {
     ui::Label* LblWaitNemoRestTime = nullptr;
     ui::Label* LblCreateNemoDiaReqCount = nullptr;
     ui::Label* LblCreateNemoFragReqCount = nullptr;
+    ui::Label* LblCreateNemoMoneyReqCount = nullptr;
     ui::Label* LblCurrPlayTime = nullptr;
     ui::Label* LblNemoRankUpCount = nullptr;
     ui::Label* LblNemoReStartCount = nullptr;

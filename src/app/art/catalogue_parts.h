@@ -16,5 +16,7 @@ std::optional<render::ArtImage> ButtonArt(std::string_view name);
 std::optional<render::ArtImage> IconArt(std::string_view name);
 std::optional<render::ArtImage> SceneryArt(std::string_view name);
 std::optional<render::ArtImage> ShellArt(std::string_view name);
+// Effect sprites and the grey looks of buttons that cannot act.
+std::optional<render::ArtImage> EffectArt(std::string_view name);
 
 }  // namespace art

@@ -1,6 +1,8 @@
 #include "app/art/game_art.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "app/art/art_kit.h"
 #include "app/art/catalogue_parts.h"
@@ -55,6 +57,12 @@ std::vector<std::string> BuildNames() {
                           "SprBtnCreateNemoF",
                           "SprBtnCreateNemoM",
                           "SprBtnCreateNemoReLoad",
+                          "SprBtnCreateNemo_Off",
+                          "SprBtnCreateNemoD_Off",
+                          "SprBtnCreateNemoF_Off",
+                          "SprBtnCreateNemoM_Off",
+                          "Glow",
+                          "Spark",
                           "BtnStart",
                           "BtnOfflineDouble",
                           "BtnOfflineCancel",
@@ -131,12 +139,21 @@ std::optional<ArtImage> DrawGameArt(std::string_view name) {
     if (auto art = SceneryArt(name)) return art;
     if (auto art = ShellArt(name)) return art;
     if (auto art = ButtonArt(name)) return art;
+    if (auto art = EffectArt(name)) return art;
     return IconArt(name);
 }
 
 const std::vector<std::string>& GameArtNames() {
     static const std::vector<std::string> names = BuildNames();
     return names;
+}
+
+bool LooksResting(std::string_view name) {
+    static constexpr std::string_view kResting[] = {"ButtonDisabled", "UP04",    "Max05",
+                                                    "Max07",          "Max006",  "QuestMax",
+                                                    "Wait061",        "Wait001", "Icon_100_100_Wait"};
+    return name.ends_with("_Off") ||
+           std::find(std::begin(kResting), std::end(kResting), name) != std::end(kResting);
 }
 
 void InstallGameArt() {

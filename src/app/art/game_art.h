@@ -14,6 +14,9 @@ namespace art {
 std::optional<render::ArtImage> DrawGameArt(std::string_view name);
 // Every name with a look of its own.
 const std::vector<std::string>& GameArtNames();
+// True for the art of a button at rest: one that cannot act now (unaffordable, at its maximum,
+// waiting, or greyed).
+bool LooksResting(std::string_view name);
 // Makes the game's pictures the ones the renderer draws.
 void InstallGameArt();
 

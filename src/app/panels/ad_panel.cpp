@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/effects/answers.h"
 #include "app/panels/panel_parts.h"
 #include "app/panels/upgrade_panel_parts.h"
 #include "platform/engine/scene.h"
@@ -34,6 +35,7 @@ std::unique_ptr<engine::GameObject> AdRow(engine::Scene& scene) {
     FIELD_CHILD(script.LblValue, RowText, *row, {-20, -22, 0}, 440, 20);
     auto& button = ButtonAt(*row, "SprAd", {kButtonX, 0, 0}, 112, 76, "Button");
     button.AddBehaviour<ui::Tappable>([&script](engine::GameObject& tapped) { script.OnClick(tapped); });
+    button.AddBehaviour<effects::ClaimAnswer>();
     script._spr = button.GetBehaviour<ui::Sprite>();
     script.sprBgColor = ui::kWhite;
     FIELD_CHILD(script._sprtxt, RowIcon, button, {}, 56);

@@ -1,5 +1,6 @@
 #include "app/panels/quest_panel.h"
 
+#include "app/effects/answers.h"
 #include "app/panels/panel_parts.h"
 #include "app/panels/upgrade_panel_parts.h"
 #include "platform/engine/scene.h"
@@ -28,6 +29,7 @@ std::unique_ptr<engine::GameObject> QuestRow(engine::Scene& scene) {
     FIELD_CHILD(script.LblCond, RowText, *row, {-10, -18, 0}, 400, 16).height = 40;
     auto& button = ButtonAt(*row, "SprQuest", {kButtonX, 0, 0}, 112, 76, "Wait061");
     button.AddBehaviour<ui::Tappable>([&script](engine::GameObject& tapped) { script.OnClick(tapped); });
+    button.AddBehaviour<effects::ClaimAnswer>();
     script._spr = button.GetBehaviour<ui::Sprite>();
     return row;
 }

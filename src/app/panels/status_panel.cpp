@@ -37,6 +37,16 @@ ui::Label& PurseAt(GameObject& play, const std::string& name, const char* icon, 
     return amount;
 }
 
+// A price under its creation button: the currency's icon, then the amount, the pair centred under the
+// button for short amounts.
+ui::Label& PriceAt(GameObject& play, const std::string& name, const char* icon, float x) {
+    constexpr float kIconPx = 28;
+    Place(play, name + "Icon", {x - 34, kPriceY, 0}).AddBehaviour<ui::Sprite>(kIconPx, kIconPx, icon);
+    auto& amount = Aligned(LabelAt(play, name, {x + 22, kPriceY, 0}, 84, kPriceFont), ui::Align::Left);
+    amount.oneLine = true;
+    return amount;
+}
+
 // The settings panel's frame, which the statistics view covers; the panel is hidden at this point.
 GameObject& FrameOf(GameObject& settings) {
     for (const auto& child : settings.Children())
@@ -59,8 +69,9 @@ void ComposeStatusPanel(ClsGInfo& info, GameObject& play, GameObject& settings) 
     Aligned(
         FIELD_CHILD(info.LblWaitNemoRestTime, LabelAt, play, {-2 * spacing + 45, kPriceY, 0}, 70, kPriceFont),
         ui::Align::Left);
-    FIELD_CHILD(info.LblCreateNemoDiaReqCount, LabelAt, play, {-spacing, kPriceY, 0}, 124, kPriceFont);
-    FIELD_CHILD(info.LblCreateNemoFragReqCount, LabelAt, play, {0, kPriceY, 0}, 124, kPriceFont);
+    FIELD_CHILD(info.LblCreateNemoDiaReqCount, PriceAt, play, "IconRedDia", -spacing);
+    FIELD_CHILD(info.LblCreateNemoFragReqCount, PriceAt, play, "IconFragment", 0);
+    FIELD_CHILD(info.LblCreateNemoMoneyReqCount, PriceAt, play, "IconMoney", spacing);
 
     GameObject& frame = FrameOf(settings);
     const auto& area = *frame.GetBehaviour<ui::Panel>();

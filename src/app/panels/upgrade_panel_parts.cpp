@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/effects/answers.h"
 #include "app/panels/panel_parts.h"
 #include "app/scene_layout.h"
 #include "app/widgets/state_caption.h"
@@ -53,6 +54,7 @@ engine::GameObject& BuyButton(engine::GameObject& row, const std::string& name,
     auto& button = ButtonAt(row, name, {kRowWidth / 2 - 90, 0, 0}, 150, 70, "UP04");
     button.AddBehaviour<ui::Tappable>(
         [onTap = std::move(onTap)](engine::GameObject& tapped) { onTap(tapped); });
+    button.AddBehaviour<effects::PurchaseAnswer>(*button.GetBehaviour<ui::Sprite>());
     constexpr int kCaptionFont = 28;
     constexpr float kMarkPx = 44;
     button.AddBehaviour<StateCaption>(*button.GetBehaviour<ui::Sprite>(),
