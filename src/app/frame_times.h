@@ -15,7 +15,7 @@ class FrameTimes {
     void Add(std::chrono::steady_clock::duration took) {
         ms_.push_back(std::chrono::duration<double, std::milli>(took).count());
     }
-    // Nearest rank; 0 without frames. Sorts what was recorded.
+    // Nearest rank; 0 without frames. Reorders what was recorded.
     double Percentile(double p);
     std::size_t OverBudget() const;
     // "frame time (ms): p50 …, p90 …, p99 …, p99.9 …, max …; over 16.7 ms: N of M"
@@ -23,5 +23,4 @@ class FrameTimes {
 
   private:
     std::vector<double> ms_;
-    bool sorted_ = false;
 };

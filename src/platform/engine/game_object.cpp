@@ -1,6 +1,7 @@
 #include "platform/engine/game_object.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -13,9 +14,57 @@ namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
 Vec3 Rotate(Vec3 v, float degrees) {
-    const float c = std::cos(degrees * kDegToRad);
-    const float s = std::sin(degrees * kDegToRad);
+    const float radians = degrees * kDegToRad;
+    // Most objects stand unturned: cos(±0) is 1 and sin(±0) is the same zero, so the sums below come
+    // out exactly as the library's values would give them.
+    const float c = radians == 0 ? 1.0f : std::cos(radians);
+    const float s = radians == 0 ? radians : std::sin(radians);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+
+// Where an object stands in the world, derived level by level from the root in one walk.
+struct World {
+    Vec3 position;
+    Vec3 scale;
+    float rotation;
+};
+
+// Where a local position lies under a parent standing at `parent`.
+Vec3 PositionUnder(const World& parent, Vec3 local) {
+    const Vec3 scaled{local.x * parent.scale.x, local.y * parent.scale.y, local.z * parent.scale.z};
+    return parent.position + Rotate(scaled, parent.rotation);
+}
+
+// An object's world values from its parent's.
+World Below(const World& up, const GameObject& object) {
+    return {PositionUnder(up, object.localPosition),
+            {up.scale.x * object.localScale.x, up.scale.y * object.localScale.y,
+             up.scale.z * object.localScale.z},
+            up.rotation + object.localRotation};
+}
+
+World WorldOf(const GameObject& object) {
+    // Up to the root (or as far as the array reaches), then down again, each level once.
+    constexpr int kReach = 32;
+    std::array<const GameObject*, kReach> chain;
+    int n = 0;
+    const GameObject* top = &object;
+    while (top->Parent() != nullptr && n < kReach) {
+        chain[static_cast<std::size_t>(n++)] = top;
+        top = top->Parent();
+    }
+    World world = top->Parent() == nullptr ? World{top->localPosition, top->localScale, top->localRotation}
+                                           : WorldOf(*top);
+    while (n > 0) world = Below(world, *chain[static_cast<std::size_t>(--n)]);
+    return world;
+}
+
+// The local position that puts an object at `world` under a parent standing at `parent`.
+Vec3 LocalFor(Vec3 world, const World& parent) {
+    const Vec3 unrotated = Rotate(world - parent.position, -parent.rotation);
+    auto divide = [](float v, float s) { return s == 0 ? 0.0f : v / s; };
+    return {divide(unrotated.x, parent.scale.x), divide(unrotated.y, parent.scale.y),
+            divide(unrotated.z, parent.scale.z)};
 }
 
 bool NameMatches(const GameObject& object, std::string_view name) {
@@ -236,21 +285,11 @@ void GameObject::Disable(Behaviour& b) {
 
 Vec3 GameObject::Position() const {
     if (parent_ == nullptr) return localPosition;
-    const Vec3 scale = parent_->LossyScale();
-    const Vec3 scaled{localPosition.x * scale.x, localPosition.y * scale.y, localPosition.z * scale.z};
-    return parent_->Position() + Rotate(scaled, parent_->Rotation());
+    return WorldOf(*this).position;
 }
 
 void GameObject::SetPosition(Vec3 world) {
-    if (parent_ == nullptr) {
-        localPosition = world;
-        return;
-    }
-    const Vec3 scale = parent_->LossyScale();
-    const Vec3 unrotated = Rotate(world - parent_->Position(), -parent_->Rotation());
-    auto divide = [](float v, float s) { return s == 0 ? 0.0f : v / s; };
-    localPosition = {divide(unrotated.x, scale.x), divide(unrotated.y, scale.y),
-                     divide(unrotated.z, scale.z)};
+    localPosition = parent_ == nullptr ? world : LocalFor(world, WorldOf(*parent_));
 }
 
 float GameObject::Rotation() const {
@@ -268,7 +307,13 @@ Vec3 GameObject::LossyScale() const {
 }
 
 void GameObject::Translate(float dx, float dy) {
-    SetPosition(Position() + Rotate({dx, dy, 0}, Rotation()));
+    if (parent_ == nullptr) {
+        localPosition = localPosition + Rotate({dx, dy, 0}, localRotation);
+        return;
+    }
+    const World parent = WorldOf(*parent_);
+    const Vec3 at = PositionUnder(parent, localPosition);
+    localPosition = LocalFor(at + Rotate({dx, dy, 0}, parent.rotation + localRotation), parent);
 }
 
 void GameObject::Destroy() {

@@ -52,6 +52,7 @@ RoutineHandle Scheduler::Start(Behaviour* owner, Routine routine, std::string_vi
     RoutineHandle result(entry->state);
     Entry& started = *entry;
     entries_.push_back(std::move(entry));
+    owners_.push_back(owner);
     Resume(started);
     return result;
 }
@@ -88,6 +89,7 @@ void Scheduler::Finish(Entry& entry) {
     }
     entry.stopped = true;
     entry.state->done = true;
+    ++finishedSinceCompact_;
 }
 
 void Scheduler::Stop(const RoutineHandle& handle) {
@@ -101,11 +103,13 @@ void Scheduler::Stop(const RoutineHandle& handle) {
 }
 
 void Scheduler::StopAll(const Behaviour* owner) {
-    for (auto& entry : entries_) {
-        if (entry->owner == owner && !entry->stopped) {
-            entry->stopped = true;
-            if (!entry->running) Finish(*entry);
-        }
+    // Scans the owners side by side in one array: most behaviours that are hidden run no routine.
+    for (std::size_t i = 0; i < owners_.size(); ++i) {
+        if (owners_[i] != owner) continue;
+        Entry& entry = *entries_[i];
+        if (entry.stopped) continue;
+        entry.stopped = true;
+        if (!entry.running) Finish(entry);
     }
 }
 
@@ -156,13 +160,23 @@ void Scheduler::ResumeDue(Ticks gameNow, std::int64_t frame) {
 }
 
 void Scheduler::Compact() {
-    auto finished = [](const auto& entry) { return entry->stopped && !entry->running; };
-    for (auto& entry : entries_) {
-        if (!finished(entry)) continue;
-        entry->state.reset();
-        spare_.push_back(std::move(entry));
+    if (finishedSinceCompact_ == 0) return;
+    finishedSinceCompact_ = 0;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i]->stopped && !entries_[i]->running) {
+            entries_[i]->state.reset();
+            spare_.push_back(std::move(entries_[i]));
+            continue;
+        }
+        if (kept != i) {
+            entries_[kept] = std::move(entries_[i]);
+            owners_[kept] = owners_[i];
+        }
+        ++kept;
     }
-    std::erase_if(entries_, [](const auto& entry) { return entry == nullptr; });
+    entries_.resize(kept);
+    owners_.resize(kept);
 }
 
 }  // namespace engine

@@ -67,6 +67,8 @@ class Scheduler {
     Ticks now_ = 0;
     std::int64_t frame_ = 0;
     int resumeDepth_ = 0;
+    std::size_t finishedSinceCompact_ = 0;  // nothing to take out of the entries while 0
+    std::vector<const Behaviour*> owners_;  // the owner of each entry, at the same index
 };
 
 }  // namespace engine
