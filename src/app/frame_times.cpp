@@ -8,7 +8,8 @@ double FrameTimes::Percentile(double p) {
     if (ms_.empty()) return 0;
     const auto rank = static_cast<std::size_t>(std::ceil(p / 100 * static_cast<double>(ms_.size())));
     // A day's run holds millions of frames: picking each rank costs far less than sorting them all.
-    const auto at = ms_.begin() + static_cast<std::ptrdiff_t>(std::clamp<std::size_t>(rank, 1, ms_.size()) - 1);
+    const auto at =
+        ms_.begin() + static_cast<std::ptrdiff_t>(std::clamp<std::size_t>(rank, 1, ms_.size()) - 1);
     std::nth_element(ms_.begin(), at, ms_.end());
     return *at;
 }

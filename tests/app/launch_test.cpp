@@ -248,6 +248,18 @@ TEST_F(Launch, ASimulationWithoutATemporaryFolderSaysSo) {
         << run.err;
 }
 
+// The HTTP client, the mixer and the image writer pull in dozens of libraries; a headless start
+// that needs none of them must not load them (the dynamic loader lists each file it opens).
+TEST_F(Launch, AHeadlessStartLoadsNoLibraryItDoesNotUse) {
+    GameProcess simulate = Headless({"--simulate", "0"});
+    simulate.environment["LD_DEBUG"] = "files";
+    const GameResult run = RunGame(simulate);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_NE(run.err.find("file=libSDL2-2.0.so.0"), std::string::npos) << "no loader listing:\n" << run.err;
+    for (const char* library : {"libcurl.so", "libSDL2_mixer", "libSDL2_image"})
+        EXPECT_EQ(run.err.find(std::string("file=") + library), std::string::npos) << library;
+}
+
 // The quit saves carry a time stamp; a clock past the last year it can show still saves them all.
 TEST_F(Launch, AClockPastTheLastYearStillSavesOnQuit) {
     const fs::path data = root_ / "data";

@@ -38,7 +38,9 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-bool StartsWith(const std::string& line, const std::string& prefix) { return line.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& line, const std::string& prefix) {
+    return line.rfind(prefix, 0) == 0;
+}
 
 // What a simulation prints, less the lines that time the machine.
 std::string Results(const std::string& out) {
@@ -130,10 +132,9 @@ TEST_F(SameResults, AutoPlayedGamesGiveTheKeptHourlyTables) {
 }
 
 TEST_F(SameResults, AScriptedFirstSessionDumpsTheKeptStates) {
-    const GameResult run =
-        Run({"--headless", "--data-dir", "data", "--games-service-dir", "service", "--seed", "7", "--now",
-             "2026-03-01 10:00:00", "--lang", "en", "--script",
-             (fs::path(ZIBBET_TEST_DATA) / "results" / "first-session.script").string()});
+    const GameResult run = Run({"--headless", "--data-dir", "data", "--games-service-dir", "service",
+                                "--seed", "7", "--now", "2026-03-01 10:00:00", "--lang", "en", "--script",
+                                (fs::path(ZIBBET_TEST_DATA) / "results" / "first-session.script").string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string kept = Kept("first-session.dumps");
     ASSERT_FALSE(kept.empty());
