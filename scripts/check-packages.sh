@@ -16,6 +16,18 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "check-packages: $*" >&2; exit 1; }
 
+smoke_game() {
+    echo "== smoke: zibbet --headless --simulate 60"
+    local smoke="$work/smoke-game"
+    mkdir -p "$smoke/home" "$smoke/tmp"
+    local out
+    out=$(env -i PATH=/usr/bin:/bin HOME="$smoke/home" TMPDIR="$smoke/tmp" /usr/games/zibbet --headless --simulate 60)
+    grep -q '^game seconds: 60$' <<< "$out" || { echo "$out"; fail "the game's simulation did not run"; }
+    [ -z "$(ls -A "$smoke/tmp")" ] || fail "the simulation left files in its scratch folder"
+    rm -rf "$smoke"
+    man -w zibbet > /dev/null || fail "no manual page for zibbet"
+}
+
 echo "== lintian"
 lintian --fail-on error "${debs[@]}" 2>&1 | grep -v '^running with root privileges' || true
 lintian --fail-on error "${debs[@]}" > /dev/null 2>&1 || fail "lintian found errors"
@@ -44,24 +56,13 @@ for deb in "${debs[@]}"; do local_debs+=("$(realpath "$deb")"); done
 installed=("${names[@]}")
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${local_debs[@]}" > "$work/apt.log" 2>&1 ||
     { cat "$work/apt.log"; fail "apt-get install failed"; }
-for name in "${names[@]}"; do dpkg -L "$name" > "$work/files-$name"; done
-
-# The smoke runs write only below one folder of their own, so that what they leave can be seen.
-smoke="$work/smoke"
-mkdir -p "$smoke/home" "$smoke/tmp"
 for name in "${names[@]}"; do
+    dpkg -L "$name" > "$work/files-$name"
     case "$name" in
-        zibbet)
-            echo "== smoke: zibbet --headless --simulate 60"
-            out=$(env -i PATH=/usr/bin:/bin HOME="$smoke/home" TMPDIR="$smoke/tmp" \
-                /usr/games/zibbet --headless --simulate 60)
-            grep -q '^game seconds: 60$' <<< "$out" || { echo "$out"; fail "the game's simulation did not run"; }
-            [ -z "$(ls -A "$smoke/tmp")" ] || fail "the simulation left files in its scratch folder"
-            man -w zibbet > /dev/null || fail "no manual page for zibbet"
-            ;;
+        zibbet) smoke_game ;;
+        *) fail "no smoke run for the package $name" ;;
     esac
 done
-rm -rf "$smoke"
 
 echo "== purge"
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "${names[@]}" > "$work/apt.log" 2>&1 ||

@@ -8,7 +8,7 @@ bash scripts/install-deps.sh
 cmake --preset package \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" > /dev/null
-cmake --build --preset package -j"${JOBS:-$(nproc)}" --target zibbet zibbet_package_files
+cmake --build --preset package -j"${JOBS:-$(nproc)}" --target zibbet_package_files
 rm -f build/package/*.deb
 (cd build/package && cpack -G DEB > /dev/null)
 ls -1 "$PWD"/build/package/*.deb
