@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/scene_composition.h"
+#include "board/battle_manager.h"
 #include "persistence/atomic_file.h"
 #include "persistence/data_folder.h"
 #include "persistence/file_save_load.h"
@@ -17,8 +18,11 @@
 
 namespace {
 
-// Every save read, so each holds what its file holds (or a new game's value) and may be written.
+// Every save read, so each holds what its file holds or what the game would use instead: a record's
+// reset values, a list as its owner builds it (the unit levels from the unit table). Each may then be
+// written.
 void ReadAllSaves() {
+    BattleManager::instance->CreateDefaultData();
     FileSaveLoad& files = *FileSaveLoad::instance;
     files.ReadFileSetting();
     files.ReadFileBattleInfo();
@@ -50,7 +54,44 @@ bool SavesReadable(const char* doing, std::ostream& err) {
 
 }  // namespace
 
+// What a path names, in words, when it is not a regular file.
+std::string KindOf(std::filesystem::file_type type) {
+    using std::filesystem::file_type;
+    switch (type) {
+        case file_type::directory:
+            return "a folder";
+        case file_type::symlink:
+            return "a symbolic link";
+        case file_type::fifo:
+            return "a FIFO";
+        case file_type::socket:
+            return "a socket";
+        case file_type::block:
+        case file_type::character:
+            return "a device";
+        default:
+            return "not a regular file";
+    }
+}
+
+// Why the export may not replace `path`, or empty: only a regular file or a new name outside the saves.
+std::string ExportRefusal(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_type type = fs::symlink_status(path, error).type();
+    if (type != fs::file_type::not_found && type != fs::file_type::regular)
+        return "it is " + KindOf(type) + ", not a regular file";
+    const fs::path folder = fs::path(path).has_parent_path() ? fs::path(path).parent_path() : fs::path(".");
+    if (fs::equivalent(folder, SaveFolder(), error)) return "it is inside the data folder, among the saves";
+    return "";
+}
+
 int ExportSave(const std::string& path, std::ostream& out, std::ostream& err) {
+    if (const std::string refusal = ExportRefusal(path); !refusal.empty()) {
+        err << "zibbet: cannot write the export " << text::QuotedToken(path) << ": " << refusal
+            << "; nothing was changed\n";
+        return 1;
+    }
     // No lock: every save file is replaced whole, so each read is of one save.
     if (!SavesReadable("export", err)) return 1;
     engine::Scene scene;
@@ -72,8 +113,16 @@ int ExportSave(const std::string& path, std::ostream& out, std::ostream& err) {
 int ImportSave(const std::string& path, std::ostream& out, std::ostream& err) {
     const std::string name = text::QuotedToken(path);
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
+    const std::filesystem::file_type type = std::filesystem::status(path, error).type();
+    if (type == std::filesystem::file_type::not_found) {
         err << "zibbet: cannot import " << name << ": no such file\n";
+        return 1;
+    }
+    if (type != std::filesystem::file_type::regular) {
+        err << "zibbet: cannot import " << name << ": "
+            << (error ? text::EscapedControls(error.message())
+                      : "it is " + KindOf(type) + ", not a regular file")
+            << "\n";
         return 1;
     }
     cloud::GameRecords game;
