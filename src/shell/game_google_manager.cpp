@@ -16,6 +16,7 @@
 #include "state/cls_data.h"
 #include "state/guard.h"
 #include "state/log_mgr.h"
+#include "state/saved_records.h"
 
 namespace {
 
@@ -100,6 +101,11 @@ void GameGoogleManager::LoadLeaderBoardScore() {
                 const std::optional<int> floor = ScoreAsFloor(mine->formattedValue);
                 if (floor) {
                     score = *floor;
+                    if (score > records::kFloors.max)
+                        LogMgr::ShowLog("GameGoogleManager::LoadLeaderBoardScore Error=the score " +
+                                            std::to_string(score) + " is above the highest floor " +
+                                            std::to_string(records::kFloors.max) + "; not taken over",
+                                        true, 1);
                 } else {
                     LogMgr::ShowLog("GameGoogleManager::LoadLeaderBoardScore Error=the score \"" +
                                         mine->formattedValue +
@@ -120,7 +126,10 @@ void GameGoogleManager::TakeOverLoadedScore() {
 // The battle file read at the game start would overwrite a best floor taken over before it.
 void GameGoogleManager::TakeOverScore() {
     auto& battle = ClsData::PlayBattleInfo;
-    if (battle.G_MaxFloor >= ClsData::G_leaderboard_score) return;
+    // A floor past the battle record's bounds would be saved into a file that every start refuses.
+    if (battle.G_MaxFloor >= ClsData::G_leaderboard_score ||
+        ClsData::G_leaderboard_score > records::kFloors.max)
+        return;
     battle.G_MaxFloor = ClsData::G_leaderboard_score;
     battle.G_SPFloor = std::max(1, battle.G_MaxFloor - 50);
     if (FileSaveLoad::instance != nullptr) FileSaveLoad::instance->WriteFileBattleInfo();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/scene_composition.h"
+#include "persistence/file_save_load.h"
 #include "persistence/save_codec.h"
 #include "persistence/save_files.h"
 #include "platform/app/data_paths.h"
@@ -88,6 +89,27 @@ TEST_F(Leaderboard, AScoreThatIsNoFloorCountsAsZeroWithOneLogLine) {
     EXPECT_NE(text.find("GameGoogleManager::LoadLeaderBoardScore Error=the score \"3000000000\""),
               std::string::npos)
         << text;
+}
+
+// A takeover past the battle record's bounds would save a file every later start refuses.
+TEST_F(Leaderboard, AScoreAboveTheHighestFloorIsNotTakenOverAndTheFloorsSurviveARestart) {
+    Folder().Report(services::BuildLeaderboardId(), kMe, kMe, 10'000'001);
+    StartGame();
+    ClsData::PlayBattleInfo = {40, 60, 10};
+    FileSaveLoad::instance->WriteFileBattleInfo();
+    RunUntilReported();
+    EXPECT_EQ(ClsData::PlayBattleInfo.G_MaxFloor, 60);
+    Restart();
+    StartGame();
+    RunUntilReported();
+    EXPECT_EQ(ClsData::PlayBattleInfo.G_CurrFloor, 40) << "the battle file still reads";
+    EXPECT_EQ(BattleFile().G_MaxFloor, 60);
+    std::ifstream log(dataDir_ / "Data" / "ErrorLog.log");
+    const std::string text{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("LoadLeaderBoardScore Error=the score 10000001 is above the highest floor 10000000"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("ReadFileBattleInfo"), std::string::npos) << text;
 }
 
 TEST_F(Leaderboard, ABestFloorAboveTheKnownScoreIsReportedOnceAndTheSecondReportSendsNothing) {
