@@ -28,6 +28,10 @@ void Press(engine::Scene& scene, const std::string& name) {
     throw std::runtime_error("the simulation cannot press " + name + ": " + why);
 }
 
+void CloseOfflinePopup(engine::Scene& scene) {
+    if (scene.Find("_PanPopOffline") != nullptr) Press(scene, "BtnOfflineCancel");
+}
+
 int ClaimReadyQuests(engine::Scene& scene) {
     const int before = QuestsClaimed();
     Press(scene, "SprMenuQuest");

@@ -11,6 +11,9 @@ namespace simulated_player {
 // frames meanwhile; throws std::runtime_error with the reason if it stays out of reach.
 void Press(engine::Scene& scene, const std::string& name);
 
+// Closes the offline earnings popup with its cancel button, when it is shown.
+void CloseOfflinePopup(engine::Scene& scene);
+
 // Opens the quest panel, claims every quest whose target is met, and goes back to the creation
 // panel. Returns the quests claimed.
 int ClaimReadyQuests(engine::Scene& scene);

@@ -43,6 +43,9 @@ std::filesystem::path ScratchFolder() {
 
 constexpr double kHour = 3600;
 
+// Made before main() runs: the start figure counts from here, whatever the title waited for.
+const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
+
 // Every save written so far in this run.
 long Saves() {
     long written = 0;
@@ -89,9 +92,11 @@ int RunSimulation(const LaunchOptions& options, std::ostream& out) {
         // Nothing ever draws a simulation.
         scene.SetDrawn(false);
         ComposeScene(scene);
-        scene.RunFrame();
-        toFirstFrame = Clock::now() - started;
         scene.Tap(RunTitleUntilStart(scene));
+        // Saves older than ten minutes greet the player with the money earned meanwhile.
+        simulated_player::CloseOfflinePopup(scene);
+        // The title's frames have run by now, with whatever they waited for.
+        toFirstFrame = Clock::now() - kProcessStart;
         if (options.autoPlay) simulated_player::Press(scene, "ClsGameAuto");
         if (options.speed2) simulated_player::Press(scene, "ClsGameSpeed");
         const engine::Ticks start = scene.GameTicks();

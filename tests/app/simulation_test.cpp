@@ -68,6 +68,15 @@ TEST_F(Simulation, ANamedDataFolderKeepsThePlayersGamesServiceOutOfIt) {
     EXPECT_FALSE(fs::exists(root_ / "home" / ".local" / "share" / "zibbet-games-service"));
 }
 
+// Saves older than ten minutes open the offline earnings popup over the buttons auto play needs.
+TEST_F(Simulation, AutoPlayOnAFolderOfOldSavesClosesTheOfflinePopupFirst) {
+    const std::string game = (root_ / "game").string();
+    ASSERT_EQ(Simulate({"30", "--data-dir", game, "--now", "2027-01-01 10:00:00"}).exitCode, 0);
+    const GameResult run = Simulate({"30", "--auto", "--data-dir", game, "--now", "2027-01-01 12:00:00"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_GT(Figure(run.out, "merges"), 0) << run.out;
+}
+
 TEST(BalanceTable, OneLinePerGameHour) {
     std::vector<balance::HourSample> hours(2);
     hours[1] = {1, 170, 219, BigInteger(228556986), 13, 9052, 1, 20, 9446};
