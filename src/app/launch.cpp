@@ -90,8 +90,15 @@ std::optional<data_folder::Lock> TakeDataFolder(std::ostream& err) {
 
 void ApplyLaunchOptions(const LaunchOptions& options) {
     // A simulation plays in a scratch folder of its own.
-    const bool needsDataHome =
-        !options.simulateSeconds && (options.dataDir.empty() || options.gamesServiceDir.empty());
+    const bool needsDataHome = !options.simulateSeconds && options.dataDir.empty();
+    // Without a data home, a named data folder keeps its games service beside its saves.
+    if (!options.simulateSeconds && !options.dataDir.empty() && options.gamesServiceDir.empty()) {
+        try {
+            app::DataPaths::DataHome();
+        } catch (const std::runtime_error&) {
+            app::DataPaths::SetGamesServicePath(options.dataDir + "/games-service");
+        }
+    }
     if (needsDataHome) {
         try {
             app::DataPaths::DataHome();

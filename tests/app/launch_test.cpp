@@ -234,6 +234,14 @@ TEST_F(Launch, TheDataFolderFollowsTheXdgRulesAndNeedsAHome) {
             "them, or name the folders with --data-dir DIR and --games-service-dir DIR\n");
         EXPECT_TRUE(fs::is_empty(root_ / "work"));
     }
+
+    GameProcess named = Headless({"--data-dir", (root_ / "named").string(), "--script", "-"});
+    named.input = "frames 90\nquit\n";  // past the sign-in, which prepares the service's folder
+    named.environment["HOME"] = std::nullopt;
+    const GameResult ran = RunGame(named);
+    EXPECT_EQ(ran.exitCode, 0) << ran.err;
+    EXPECT_TRUE(fs::is_directory(root_ / "named/games-service/saved-games"))
+        << "the service beside the saves";
 }
 
 TEST_F(Launch, ASimulationWithoutATemporaryFolderSaysSo) {
