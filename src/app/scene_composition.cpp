@@ -17,6 +17,7 @@
 #include "app/panels/popups.h"
 #include "app/panels/quest_panel.h"
 #include "app/panels/reinforce_panel.h"
+#include "app/panels/save_trouble_panel.h"
 #include "app/panels/service_buttons.h"
 #include "app/panels/settings_panel.h"
 #include "app/panels/start_panel.h"
@@ -132,6 +133,8 @@ void ComposeScene(engine::Scene& scene) {
     panels::ComposeTitle(ui, {&startPanel, start._PanPlay, &popups, &title.txtStartClick});
     effects::ComposeEffectLayer(ui);
     ui.FindChild("Effects")->AddBehaviour<effects::PlayAnswers>();
+    // Last, over everything: a failing save must be seen whatever is open.
+    panels::ComposeSaveTroubleNotice(ui);
 }
 
 engine::GameObject& RunTitleUntilStart(engine::Scene& scene) {

@@ -23,6 +23,7 @@
 #include "progression/cls_nemo_level_up_create.h"
 #include "progression/cls_quest_create.h"
 #include "progression/cls_rein_force_cteate.h"
+#include "shell/save_trouble_notice.h"
 #include "state/cls_data.h"
 #include "state/field_list.h"
 
@@ -259,6 +260,11 @@ std::string DumpState(engine::Scene& scene) {
     Rows(json, scene);
     Sprites(json, scene);
     json.Member("timeScale", scene.TimeScale()).Member("gameTime", scene.GameTime());
+    json.Key("saveTrouble");
+    if (SaveTroubleNotice::instance != nullptr && !SaveTroubleNotice::instance->Text().empty())
+        json.String(SaveTroubleNotice::instance->Text());
+    else
+        json.Null();
     json.EndObject();
     return json.Text();
 }

@@ -59,6 +59,8 @@ class FileSaveLoad : public engine::Manager<FileSaveLoad> {
     // How many times the file has been written in this run (its name as in save_files).
     long WriteCount(std::string_view file) const;
 
+    // "FOLDER: REASON" while the last save written failed; empty once one succeeds.
+    std::string SaveTrouble() const { return writer_->Trouble(); }
     // Returns once every write handed over so far is on the disk, or has failed and been logged.
     void WaitUntilWritten();
     // Replaces the files through `replace` from now on, after the writes handed over so far; for tests

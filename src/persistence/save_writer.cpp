@@ -2,9 +2,19 @@
 
 #include <algorithm>
 #include <exception>
+#include <system_error>
 #include <utility>
 
 #include "persistence/atomic_file.h"
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
 
 SaveWriter::SaveWriter() : SaveWriter(&atomic_file::Replace) {}
 
@@ -33,6 +43,14 @@ void SaveWriter::WaitUntilWritten() {
     idle_.wait(lock, [this] { return jobs_.empty() && !writing_; });
 }
 
+std::string SaveWriter::Trouble() {
+    const std::lock_guard lock(mutex_);
+    const auto latest =
+        std::max_element(troubles_.begin(), troubles_.end(),
+                         [](const auto& a, const auto& b) { return a.second.first < b.second.first; });
+    return latest == troubles_.end() ? "" : FolderOf(latest->first) + ": " + latest->second.second;
+}
+
 std::vector<std::string> SaveWriter::TakeFailures() {
     const std::lock_guard lock(mutex_);
     return std::exchange(failures_, {});
@@ -50,16 +68,26 @@ void SaveWriter::Run() {
             writing_ = true;
         }
         std::string failure;
+        std::string reason;
         try {
             replace_(job.path, job.bytes);
+        } catch (const std::system_error& e) {
+            failure = job.failurePrefix + e.what();
+            reason = e.code().message();
         } catch (const std::exception& e) {
             failure = job.failurePrefix + e.what();
+            reason = e.what();
         } catch (...) {
             failure = job.failurePrefix + "unknown failure";
+            reason = "unknown failure";
         }
         {
             const std::lock_guard lock(mutex_);
             writing_ = false;
+            if (reason.empty())
+                troubles_.erase(job.path);
+            else
+                troubles_[job.path] = {++failuresSoFar_, std::move(reason)};
             if (!failure.empty()) failures_.push_back(std::move(failure));
         }
         idle_.notify_all();

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <span>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class SaveWriter {
@@ -34,6 +36,9 @@ class SaveWriter {
     void WaitUntilWritten();
     // The log lines of the writes that failed since the last call, oldest first.
     std::vector<std::string> TakeFailures();
+    // "FOLDER: REASON" of the latest failure while some file's last write failed; empty once every
+    // such file has been written again.
+    std::string Trouble();
 
   private:
     struct Job {
@@ -51,5 +56,7 @@ class SaveWriter {
     bool writing_ = false;  // a job was taken and is not done yet
     bool stopping_ = false;
     std::vector<std::string> failures_;
+    std::map<std::string, std::pair<std::uint64_t, std::string>> troubles_;  // path: failure's number, reason
+    std::uint64_t failuresSoFar_ = 0;
     std::thread thread_;  // last: it starts once everything it uses is made
 };
