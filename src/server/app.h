@@ -1,0 +1,37 @@
+// The request handling of the server: routes to handlers, turns failures into problems, counts.
+#pragma once
+
+#include <atomic>
+#include <string>
+
+#include "server/context.h"
+#include "server/http_message.h"
+#include "server/metrics.h"
+#include "server/problem.h"
+#include "server/routes.h"
+
+namespace server {
+
+class App {
+  public:
+    App(Storage& storage, TokenSigner signer, Settings settings)
+        : context_(storage, std::move(signer), std::move(settings)) {}
+
+    // Never throws: every failure becomes a problem answer.
+    Response Handle(const RouteMatch& route, const Request& request);
+    void StartDraining() { draining_ = true; }
+    bool Draining() const { return draining_; }
+    Metrics& ServerMetrics() { return metrics_; }
+
+  private:
+    Response Dispatch(const RouteMatch& route, const Request& request);
+
+    Context context_;
+    Metrics metrics_;
+    std::atomic<bool> draining_{false};
+    std::atomic<std::uint64_t> nextRequestId_{1};
+};
+
+Response ProblemResponse(const Problem& problem);
+
+}  // namespace server

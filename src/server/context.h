@@ -1,0 +1,75 @@
+// What every handler shares: storage, the token signer, the rate limits and the server's settings.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "server/http_message.h"
+#include "server/rate_limits.h"
+#include "server/storage.h"
+#include "server/tokens.h"
+
+namespace server {
+
+struct Settings {
+    std::vector<std::string> leaderboards{"top_wave"};
+    std::int64_t tokenLifetimeMs = 3600 * 1000;
+    std::int64_t linkCodeLifetimeMs = 600 * 1000;
+    // Suspect scores: the fastest honest climb, floors per real minute (auto play at double speed
+    // reaches floor 12 in its first real minute, and climbs slower after).
+    double honestFloorsPerMinute = 12.0;
+    std::int64_t scoreBurst = 30;
+};
+
+// The devices' revocation generations, cached for at most a minute.
+class DeviceGenerations {
+  public:
+    struct Device {
+        std::string playerId;
+        std::int64_t generation = 0;
+    };
+    std::optional<Device> Find(Storage& storage, const std::string& deviceId, std::int64_t nowMs);
+    void Forget(const std::string& deviceId);
+
+  private:
+    struct Cached {
+        std::optional<Device> device;
+        std::int64_t fetchedMs;
+    };
+    std::mutex mutex_;
+    std::unordered_map<std::string, Cached> cache_;
+};
+
+struct Context {
+    Context(Storage& storage, TokenSigner signer, Settings settings)
+        : storage(storage), signer(std::move(signer)), settings(std::move(settings)) {}
+
+    Storage& storage;
+    TokenSigner signer;
+    Settings settings;
+    TokenBuckets buckets;
+    FailureWindow authFailures{20, 600 * 1000, 600 * 1000};
+    FailureWindow wrongCodes{5, 600 * 1000, 600 * 1000};
+    DeviceGenerations devices;
+};
+
+struct Caller {
+    std::string playerId;
+    std::string deviceId;
+};
+
+// The caller of a token route; throws Problem 401 (auth.missing, auth.invalid_token, auth.token_expired).
+Caller Authenticate(Context& context, const Request& request);
+// Takes a token of the bucket or throws Problem 429.
+void Limit(Context& context, const BucketRule& rule, const std::string& key, std::int64_t nowMs);
+// {player_id, display_name, token, expires_in}
+nlohmann::json SessionAnswer(Context& context, const std::string& playerId, const std::string& displayName,
+                             const std::string& deviceId, std::int64_t generation, std::int64_t nowMs);
+
+}  // namespace server

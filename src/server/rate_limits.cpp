@@ -1,0 +1,59 @@
+#include "server/rate_limits.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace server {
+namespace {
+
+constexpr std::size_t kPruneAbove = 200000;
+
+int WholeSecondsUntil(std::int64_t fromMs, std::int64_t untilMs) {
+    return static_cast<int>(std::max<std::int64_t>(1, (untilMs - fromMs + 999) / 1000));
+}
+
+}  // namespace
+
+int TokenBuckets::Take(const BucketRule& rule, const std::string& key, std::int64_t nowMs) {
+    const std::lock_guard lock(mutex_);
+    if (buckets_.size() > kPruneAbove) {
+        // Full buckets hold nothing worth keeping.
+        std::erase_if(buckets_,
+                      [&](const auto& entry) { return entry.second.updatedMs + 3600 * 1000 < nowMs; });
+    }
+    auto [found, added] = buckets_.try_emplace(std::string(rule.name) + "|" + key, Bucket{rule.burst, nowMs});
+    Bucket& bucket = found->second;
+    const double elapsed = static_cast<double>(std::max<std::int64_t>(0, nowMs - bucket.updatedMs)) / 1000.0;
+    bucket.tokens = std::min(rule.burst, bucket.tokens + elapsed * rule.perSecond);
+    bucket.updatedMs = nowMs;
+    if (bucket.tokens >= 1.0) {
+        bucket.tokens -= 1.0;
+        return 0;
+    }
+    return std::max(1, static_cast<int>(std::ceil((1.0 - bucket.tokens) / rule.perSecond)));
+}
+
+int FailureWindow::RefusedFor(const std::string& key, std::int64_t nowMs) {
+    const std::lock_guard lock(mutex_);
+    const auto found = entries_.find(key);
+    if (found == entries_.end()) return 0;
+    const Entry& entry = found->second;
+    return entry.lockedUntilMs > nowMs ? WholeSecondsUntil(nowMs, entry.lockedUntilMs) : 0;
+}
+
+void FailureWindow::Record(const std::string& key, std::int64_t nowMs) {
+    const std::lock_guard lock(mutex_);
+    if (entries_.size() > kPruneAbove) {
+        std::erase_if(entries_, [&](const auto& item) {
+            return item.second.windowStartMs + windowMs_ < nowMs && item.second.lockedUntilMs < nowMs;
+        });
+    }
+    Entry& entry = entries_[key];
+    if (entry.windowStartMs + windowMs_ <= nowMs) entry = Entry{0, nowMs, entry.lockedUntilMs};
+    if (++entry.count >= limit_) {
+        entry.lockedUntilMs = nowMs + lockMs_;
+        entry = Entry{0, nowMs, entry.lockedUntilMs};
+    }
+}
+
+}  // namespace server

@@ -1,0 +1,95 @@
+// The real zibbet-server on 127.0.0.1, each test with a folder (database, key) of its own, and a
+// plain client that speaks HTTP/1.1 over its own sockets, with time-outs, so no test can hang.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/types.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "server/crypto.h"
+
+class ServerProcess {
+  public:
+    ServerProcess(std::filesystem::path folder, std::vector<std::string> extraArgs = {});
+    ~ServerProcess();
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+    // Starts the binary and waits for its port file.
+    void Start();
+    // SIGTERM; the exit status (or -signal).
+    int Stop();
+    // SIGKILL, as a crash would.
+    void Kill();
+    bool Running() const { return pid_ > 0; }
+    unsigned short Port() const { return port_; }
+    std::filesystem::path Database() const { return folder_ / "games.db"; }
+    std::filesystem::path KeyFile() const { return folder_ / "token.key"; }
+
+  private:
+    int Wait();
+
+    std::filesystem::path folder_;
+    std::vector<std::string> extraArgs_;
+    pid_t pid_ = -1;
+    unsigned short port_ = 0;
+};
+
+struct HttpAnswer {
+    int status = 0;                              // 0: no answer
+    std::map<std::string, std::string> headers;  // names in lowercase
+    std::string body;
+    nlohmann::json Json() const;
+    std::string Code() const;  // the problem's code, or ""
+    std::string Header(const std::string& lowercaseName) const;
+};
+
+using Headers = std::vector<std::pair<std::string, std::string>>;
+
+// A connected socket from the address `from` (a 127.x.y.z), or -1.
+int Connect(unsigned short port, const std::string& from = "127.0.0.1");
+// Sends `bytes` and reads until the server closes or `seconds` pass.
+HttpAnswer Exchange(unsigned short port, const std::string& bytes, const std::string& from = "127.0.0.1",
+                    double seconds = 15);
+HttpAnswer Call(unsigned short port, const std::string& method, const std::string& target,
+                const std::string& body = "", const Headers& headers = {},
+                const std::string& from = "127.0.0.1");
+
+struct Device {
+    std::string id;
+    std::string secret;
+    nlohmann::json Credentials() const { return {{"device_id", id}, {"secret", secret}}; }
+};
+Device NewDevice();
+
+struct Player {
+    Device device;
+    std::string playerId;
+    std::string token;
+};
+
+class ServerTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Restarts the server on its folder with other options.
+    void StartServer(std::vector<std::string> extraArgs = {});
+
+    Player SignUp(const std::string& name = "mina", const std::string& from = "127.0.0.1");
+    HttpAnswer As(const Player& player, const std::string& method, const std::string& target,
+                  const std::string& body = "", Headers headers = {});
+    HttpAnswer Post(const std::string& target, const nlohmann::json& body,
+                    const std::string& from = "127.0.0.1");
+    unsigned short Port() const { return server_->Port(); }
+
+    std::filesystem::path folder_;
+    std::unique_ptr<ServerProcess> server_;
+};
