@@ -179,6 +179,8 @@ asio::awaitable<void> HttpServer::Serve(tcp::socket socket, std::string address)
     beast::tcp_stream stream(std::move(socket));
     beast::flat_buffer buffer;
     bool first = true;
+    // A request the server will not serve: answered, then the connection closes.
+    std::optional<Problem> refusal;
     while (true) {
         // Between requests a connection may idle; once a request starts, its head has a deadline.
         if (buffer.size() == 0) {
@@ -194,24 +196,20 @@ asio::awaitable<void> HttpServer::Serve(tcp::socket socket, std::string address)
         stream.expires_after(settings_.header);
         auto [headError, headSize] = co_await http::async_read_header(stream, buffer, parser, kAwait);
         if (headError == http::error::header_limit) {
-            co_await AnswerAndClose(
-                stream, buffer, ProblemResponse(Problem(431, "headers.too_large", "the head is over 8 KiB")),
-                settings_.write);
-            co_return;
+            refusal = Problem(431, "headers.too_large", "the head is over 8 KiB");
+            break;
         }
         if (headError == beast::error::timeout || headError == http::error::end_of_stream ||
             headError == asio::error::eof || headError == asio::error::connection_reset)
             co_return;
         if (headError) {
-            co_await AnswerAndClose(
-                stream, buffer, ProblemResponse(Problem(400, "request.bad_value", "not an HTTP/1.1 request")),
-                settings_.write);
-            co_return;
+            refusal = Problem(400, "request.bad_value", "not an HTTP/1.1 request");
+            break;
         }
         const HeadVerdict verdict = CheckHead(parser);
         if (verdict.problem) {
-            co_await AnswerAndClose(stream, buffer, ProblemResponse(*verdict.problem), settings_.write);
-            co_return;
+            refusal = verdict.problem;
+            break;
         }
         parser.body_limit(verdict.route.bodyLimit);
         if (!parser.is_done()) {
@@ -225,21 +223,15 @@ asio::awaitable<void> HttpServer::Serve(tcp::socket socket, std::string address)
             stream.expires_after(settings_.body);
             auto [bodyError, bodySize] = co_await http::async_read(stream, buffer, parser, kAwait);
             if (bodyError == http::error::body_limit) {
-                co_await AnswerAndClose(
-                    stream, buffer,
-                    ProblemResponse(Problem(413, "body.too_large", "the body is over the route's limit")),
-                    settings_.write);
-                co_return;
+                refusal = Problem(413, "body.too_large", "the body is over the route's limit");
+                break;
             }
             if (bodyError == beast::error::timeout || bodyError == http::error::partial_message ||
                 bodyError == asio::error::eof || bodyError == asio::error::connection_reset)
                 co_return;
             if (bodyError) {
-                co_await AnswerAndClose(
-                    stream, buffer,
-                    ProblemResponse(Problem(400, "request.bad_value", "the body does not parse")),
-                    settings_.write);
-                co_return;
+                refusal = Problem(400, "request.bad_value", "the body does not parse");
+                break;
             }
         }
 
@@ -258,6 +250,11 @@ asio::awaitable<void> HttpServer::Serve(tcp::socket socket, std::string address)
         auto [writeError, writeSize] = co_await http::async_write(stream, message, kAwait);
         --inFlight_;
         if (writeError || !keepAlive) break;
+    }
+    if (refusal) {
+        const Response answer = ProblemResponse(*refusal);
+        co_await AnswerAndClose(stream, buffer, answer, settings_.write);
+        co_return;
     }
     stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
 }
