@@ -1,5 +1,8 @@
 #include "server/context.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "server/problem.h"
 
 namespace server {
@@ -33,6 +36,18 @@ std::optional<DeviceGenerations::Device> DeviceGenerations::Find(Storage& storag
 void DeviceGenerations::Forget(const std::string& deviceId) {
     const std::lock_guard lock(mutex_);
     cache_.erase(deviceId);
+}
+
+std::int64_t ArrivalStamps::Next() {
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::microseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+    std::int64_t last = last_.load();
+    std::int64_t next = 0;
+    do {
+        next = std::max(now, last + 1);
+    } while (!last_.compare_exchange_weak(last, next));
+    return next;
 }
 
 Caller Authenticate(Context& context, const Request& request) {

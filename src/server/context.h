@@ -1,6 +1,7 @@
 // What every handler shares: storage, the token signer, the rate limits and the server's settings.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -46,6 +47,16 @@ class DeviceGenerations {
     std::unordered_map<std::string, Cached> cache_;
 };
 
+// Stamps in microseconds of the server's clock, strictly increasing within the process, so that of two
+// equal scores the one that reached the writer first ranks first.
+class ArrivalStamps {
+  public:
+    std::int64_t Next();
+
+  private:
+    std::atomic<std::int64_t> last_{0};
+};
+
 struct Context {
     Context(Storage& storage, TokenSigner signer, Settings settings)
         : storage(storage), signer(std::move(signer)), settings(std::move(settings)) {}
@@ -57,6 +68,7 @@ struct Context {
     FailureWindow authFailures{20, 600 * 1000, 600 * 1000};
     FailureWindow wrongCodes{5, 600 * 1000, 600 * 1000};
     DeviceGenerations devices;
+    ArrivalStamps arrivals;
 };
 
 struct Caller {

@@ -15,13 +15,13 @@ constexpr std::int64_t kMaxPage = 100;
 struct Cursor {
     std::int64_t rank = 0;
     std::int64_t score = kMaxScore + 1;
-    std::int64_t achievedMs = 0;
+    std::int64_t achievedUs = 0;
     std::string playerId;
 };
 
 std::string EncodeCursor(const Cursor& cursor) {
     const std::string text = std::to_string(cursor.rank) + "." + std::to_string(cursor.score) + "." +
-                             std::to_string(cursor.achievedMs) + "." + cursor.playerId;
+                             std::to_string(cursor.achievedUs) + "." + cursor.playerId;
     return EncodeBase64Url(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
@@ -56,11 +56,11 @@ void CheckLeaderboard(const Context& context, const std::string& id) {
 
 // The rank of a score among the rows `viewer` may see: suspect scores only to their owners.
 std::int64_t RankOf(Sql& sql, const std::string& leaderboardId, const std::string& viewer, std::int64_t score,
-                    std::int64_t achievedMs, const std::string& playerId) {
+                    std::int64_t achievedUs, const std::string& playerId) {
     const auto rows = sql.Query(
         "SELECT COUNT(*) FROM scores WHERE leaderboard_id = $1 AND (suspect = 0 OR player_id = $2) "
-        "AND (score > $3 OR (score = $3 AND (achieved_ms < $4 OR (achieved_ms = $4 AND player_id < $5))))",
-        {leaderboardId, viewer, score, achievedMs, playerId});
+        "AND (score > $3 OR (score = $3 AND (achieved_us < $4 OR (achieved_us = $4 AND player_id < $5))))",
+        {leaderboardId, viewer, score, achievedUs, playerId});
     return IntAt(rows[0], 0) + 1;
 }
 
@@ -90,7 +90,7 @@ Response ReportScore(Context& context, const Request& request, const std::string
     const Settings& settings = context.settings;
     context.storage.Write([&](Sql& sql) {
         const auto rows = sql.Query(
-            "SELECT score, achieved_ms, trusted_score, trusted_ms FROM scores "
+            "SELECT score, achieved_us, trusted_score, trusted_ms FROM scores "
             "WHERE leaderboard_id = $1 AND player_id = $2",
             {leaderboardId, caller.playerId});
         std::int64_t since = 0;
@@ -113,34 +113,35 @@ Response ReportScore(Context& context, const Request& request, const std::string
         const std::int64_t newTrustedMs = honest ? request.nowMs : since;
 
         std::int64_t best = *score;
-        std::int64_t achievedMs = request.nowMs;
+        const std::int64_t arrivedUs = context.arrivals.Next();
+        std::int64_t achievedUs = arrivedUs;
         if (rows.empty()) {
             improved = true;
             sql.Execute(
-                "INSERT INTO scores (leaderboard_id, player_id, score, achieved_ms, suspect, trusted_score, "
+                "INSERT INTO scores (leaderboard_id, player_id, score, achieved_us, suspect, trusted_score, "
                 "trusted_ms) "
                 "VALUES ($1, $2, $3, $4, $5, $6, $7)",
-                {leaderboardId, caller.playerId, *score, request.nowMs, std::int64_t{honest ? 0 : 1},
-                 newTrusted, newTrustedMs});
+                {leaderboardId, caller.playerId, *score, arrivedUs, std::int64_t{honest ? 0 : 1}, newTrusted,
+                 newTrustedMs});
         } else {
             improved = *score > IntAt(rows[0], 0);
             if (improved) {
                 sql.Execute(
-                    "UPDATE scores SET score = $1, achieved_ms = $2, suspect = $3, trusted_score = $4, "
+                    "UPDATE scores SET score = $1, achieved_us = $2, suspect = $3, trusted_score = $4, "
                     "trusted_ms = $5 "
                     "WHERE leaderboard_id = $6 AND player_id = $7",
-                    {*score, request.nowMs, std::int64_t{honest ? 0 : 1}, newTrusted, newTrustedMs,
-                     leaderboardId, caller.playerId});
+                    {*score, arrivedUs, std::int64_t{honest ? 0 : 1}, newTrusted, newTrustedMs, leaderboardId,
+                     caller.playerId});
             } else {
                 best = IntAt(rows[0], 0);
-                achievedMs = IntAt(rows[0], 1);
+                achievedUs = IntAt(rows[0], 1);
                 sql.Execute(
                     "UPDATE scores SET trusted_score = $1, trusted_ms = $2 WHERE leaderboard_id = $3 AND "
                     "player_id = $4",
                     {newTrusted, newTrustedMs, leaderboardId, caller.playerId});
             }
         }
-        rank = RankOf(sql, leaderboardId, caller.playerId, best, achievedMs, caller.playerId);
+        rank = RankOf(sql, leaderboardId, caller.playerId, best, achievedUs, caller.playerId);
     });
     const nlohmann::json answer{{"held", !improved}, {"improved", improved}, {"rank", rank}};
     return JsonResponse(200, answer.dump());
@@ -166,13 +167,13 @@ Response ReadLeaderboard(Context& context, const Request& request, const std::st
     nlohmann::json answer{{"entries", nlohmann::json::array()}, {"next", nullptr}};
     context.storage.Read([&](Sql& sql) {
         const auto rows = sql.Query(
-            "SELECT s.player_id, a.display_name, s.score, s.achieved_ms FROM scores s "
+            "SELECT s.player_id, a.display_name, s.score, s.achieved_us FROM scores s "
             "JOIN accounts a ON a.player_id = s.player_id "
             "WHERE s.leaderboard_id = $1 AND (s.suspect = 0 OR s.player_id = $2) "
-            "AND (s.score < $3 OR (s.score = $3 AND (s.achieved_ms > $4 OR (s.achieved_ms = $4 AND "
+            "AND (s.score < $3 OR (s.score = $3 AND (s.achieved_us > $4 OR (s.achieved_us = $4 AND "
             "s.player_id > $5)))) "
-            "ORDER BY s.score DESC, s.achieved_ms, s.player_id LIMIT $6",
-            {leaderboardId, caller.playerId, after.score, after.achievedMs, after.playerId, limit + 1});
+            "ORDER BY s.score DESC, s.achieved_us, s.player_id LIMIT $6",
+            {leaderboardId, caller.playerId, after.score, after.achievedUs, after.playerId, limit + 1});
         std::int64_t rank = after.rank;
         for (std::size_t i = 0; i < rows.size() && static_cast<std::int64_t>(i) < limit; ++i) {
             ++rank;
@@ -183,7 +184,7 @@ Response ReadLeaderboard(Context& context, const Request& request, const std::st
                     EncodeCursor(Cursor{rank, IntAt(rows[i], 2), IntAt(rows[i], 3), TextAt(rows[i], 0)});
         }
         const auto mine = sql.Query(
-            "SELECT a.display_name, s.score, s.achieved_ms FROM accounts a LEFT JOIN scores s "
+            "SELECT a.display_name, s.score, s.achieved_us FROM accounts a LEFT JOIN scores s "
             "ON s.player_id = a.player_id AND s.leaderboard_id = $1 WHERE a.player_id = $2",
             {leaderboardId, caller.playerId});
         const std::string name = mine.empty() ? std::string() : TextAt(mine[0], 0);

@@ -30,13 +30,13 @@ CREATE TABLE scores (
     leaderboard_id TEXT NOT NULL,
     player_id TEXT NOT NULL REFERENCES accounts (player_id),
     score BIGINT NOT NULL,
-    achieved_ms BIGINT NOT NULL,
+    achieved_us BIGINT NOT NULL,
     suspect BIGINT NOT NULL DEFAULT 0,
     trusted_score BIGINT NOT NULL DEFAULT 0,
     trusted_ms BIGINT NOT NULL,
     PRIMARY KEY (leaderboard_id, player_id)
 );
-CREATE INDEX scores_by_rank ON scores (leaderboard_id, score DESC, achieved_ms, player_id);
+CREATE INDEX scores_by_rank ON scores (leaderboard_id, score DESC, achieved_us, player_id);
 CREATE TABLE saves (
     player_id TEXT NOT NULL REFERENCES accounts (player_id),
     name TEXT NOT NULL,
