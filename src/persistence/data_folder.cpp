@@ -20,7 +20,13 @@ Lock::Lock(const std::string& folder) {
     std::filesystem::create_directories(folder, error);
     if (error) throw std::system_error(error, "cannot create the data folder " + text::QuotedToken(folder));
     const std::string path = folder + kLockFile;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+    // A folder the game may not write to still plays, its saves failing in sight of the player: a lock
+    // on a lock file made before serves, and without one no game can write there to mix records.
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY);
+        if (fd < 0 && errno == ENOENT) return;
+    }
     if (fd < 0)
         throw std::system_error(errno, std::generic_category(), "cannot open " + text::QuotedToken(path));
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

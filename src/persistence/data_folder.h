@@ -20,7 +20,8 @@ struct InUse : std::runtime_error {
 class Lock {
   public:
     // Creates the folder when it is missing. Throws InUse, or std::system_error when the lock file
-    // cannot be made or locked.
+    // cannot be made or locked. In a folder the game may not write to and that has no lock file, it
+    // holds nothing: no game can save there.
     explicit Lock(const std::string& folder);
     Lock(const Lock&) = delete;
     Lock& operator=(const Lock&) = delete;

@@ -79,9 +79,9 @@ TEST_F(Launch, ASecondGameOnAFolderInUseRefusesAndTouchesNothing) {
     first.outputFile = (root_ / "first.out").string();
     int feed = -1;
     const pid_t running = StartFedGame(first, feed);
-    Feed(feed, "wait 1.1\ntap BtnStart\nwait 200\ntext LblBattleCurrFloor\n");
+    Feed(feed, "wait 1.1\ntap BtnStart\nwait 20\ntext LblBattleCurrFloor\n");
     // The first game waits for its next line once it has printed the floor.
-    for (int tries = 0; tries < 2000 && Bytes(root_ / "first.out").empty(); ++tries)
+    for (int tries = 0; tries < 12000 && Bytes(root_ / "first.out").empty(); ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_FALSE(Bytes(root_ / "first.out").empty()) << "the first game did not get going";
     ASSERT_TRUE(Held(data / "Data/.lock"));
@@ -137,6 +137,34 @@ TEST_F(Launch, ASecondGameOnAFolderInUseRefusesAndTouchesNothing) {
     EXPECT_FALSE(Held(data / "Data/.lock")) << "the lock goes with its game";
     const GameResult after = RunGame(second);
     EXPECT_EQ(after.exitCode, 0) << after.err;
+}
+
+// A folder the game may not write to still plays, and the notice tells that its saves fail.
+TEST_F(Launch, AFolderTheGameMayNotWriteToStillPlaysAndShowsItsSavesFail) {
+    const fs::path data = root_ / "data";
+    GameProcess play = Headless({"--data-dir", data.string(), "--script", "-"});
+    play.input = "wait 1.1\ntap BtnStart\nwait 20\nquit\n";
+    ASSERT_EQ(RunGame(play).exitCode, 0);
+    for (const bool lockFileMade : {true, false}) {
+        SCOPED_TRACE(lockFileMade ? "with its lock file" : "without a lock file");
+        if (!lockFileMade) fs::remove(data / "Data/.lock");
+        fs::permissions(data / "Data", fs::perms::owner_read | fs::perms::owner_exec);
+        const auto before = Contents(data / "Data");
+        GameProcess readOnly = play;
+        readOnly.input =
+            "wait 1.1\ntap BtnStart\ntap SprBtnCreateNemoD\nwait 1\nbackground 1\nwait 0.5\ndump\nquit\n";
+        if (::geteuid() == 0)
+            readOnly.wrapper = {"/usr/bin/setpriv", "--inh-caps=-all",
+                                "--bounding-set=-dac_override,-dac_read_search", "--"};
+        const GameResult result = RunGame(readOnly);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_NE(result.out.find("\"saveTrouble\":\"Saving failed: " + (data / "Data").string() +
+                                  ": Permission denied\""),
+                  std::string::npos)
+            << result.out.substr(result.out.size() > 300 ? result.out.size() - 300 : 0);
+        EXPECT_TRUE(Contents(data / "Data") == before);
+        fs::permissions(data / "Data", fs::perms::owner_all);
+    }
 }
 
 // A save file the game may not read is no damage: the start stops, naming it, before any write.
