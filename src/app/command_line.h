@@ -13,20 +13,20 @@ struct LaunchOptions {
     std::uint64_t seed = 0;
     bool seedGiven = false;
     std::optional<std::int64_t> nowLocalSeconds;
-    std::string lang;                       // "ko", "en" or empty for the saved setting
-    std::optional<std::string> dbEndpoint;  // replaces the build's realtime database address
+    std::string lang;                         // "ko", "en" or empty for the saved setting
+    std::optional<std::string> dbEndpoint;    // replaces the build's realtime database address
     std::optional<std::string> gamesService;  // the games server's address; empty: the local folder service
     std::string playerName;                   // replaces the OS user name
     std::string linkCode;                     // joins this device to the player of the code at start
-    bool linkReplace = false;                 // ... leaving progress it has on another account
     std::string script;
     std::optional<double> simulateSeconds;
     bool autoPlay = false;
     bool speed2 = false;
-    std::string reportPath;  // FILE.png for the simulation's chart
-    std::string exportSave;  // FILE.json to write the twelve records to
-    std::string importSave;  // FILE.json to load them from
-    int iconSize = 0;        // pixels of the desktop icon to write; 0 writes none
+    bool linkReplace = false;  // the link at start may leave progress on another account
+    std::string reportPath;    // FILE.png for the simulation's chart
+    std::string exportSave;    // FILE.json to write the twelve records to
+    std::string importSave;    // FILE.json to load them from
+    int iconSize = 0;          // pixels of the desktop icon to write; 0 writes none
     std::string iconPath;
     std::string frameLog;                    // FILE for the window's frame times
     std::optional<double> quitAfterSeconds;  // the window closes itself after this much real time

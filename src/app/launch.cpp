@@ -114,7 +114,8 @@ void ApplyLaunchOptions(const LaunchOptions& options) {
     if (options.gamesService) {
         if (const std::string refusal = services::ServiceUrlRefusal(*options.gamesService);
             !options.gamesService->empty() && !refusal.empty())
-            throw std::runtime_error("--games-service " + text::QuotedToken(*options.gamesService) + ": " + refusal);
+            throw std::runtime_error("--games-service " + text::QuotedToken(*options.gamesService) + ": " +
+                                     refusal);
         services::ServiceAddresses::SetGamesServiceUrl(*options.gamesService);
     }
     if (!options.playerName.empty()) services::SetPlayerName(options.playerName);

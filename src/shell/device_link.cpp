@@ -135,7 +135,7 @@ void DeviceLink::HideEntryPopup() {
 void DeviceLink::ShowEntry() {
     if (PopUpEnterCode == nullptr) return;
     const bool asking = stage_ == Stage::Asking;
-    LblEnterTitle->text = link_texts::Text(asking  ? link_texts::Line::ReplaceTitle
+    LblEnterTitle->text = link_texts::Text(asking                  ? link_texts::Line::ReplaceTitle
                                            : stage_ == Stage::Done ? link_texts::Line::LinkedTitle
                                                                    : link_texts::Line::EntryTitle,
                                            Lang());

@@ -64,8 +64,8 @@ class DeviceLink : public engine::Manager<DeviceLink> {
 
     std::string typed_;  // the code's letters so far, without the dash
     Stage stage_ = Stage::Typing;
-    std::string message_;  // what the entry popup says under the code
-    std::uint64_t request_ = 0;  // the code popup's latest request; older answers are dropped
+    std::string message_;          // what the entry popup says under the code
+    std::uint64_t request_ = 0;    // the code popup's latest request; older answers are dropped
     std::int64_t codeFrame_ = -1;  // the frame its code arrived in; -1 while none is shown
     int codeSeconds_ = 0;
 

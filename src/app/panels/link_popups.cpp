@@ -17,8 +17,8 @@ constexpr float kKeyPitchX = 116;
 constexpr float kKeyPitchY = 104;
 constexpr float kTopKeysY = 140;
 
-engine::GameObject& LinkButton(engine::GameObject& parent, const std::string& name, engine::Vec3 at, float width,
-                               float height) {
+engine::GameObject& LinkButton(engine::GameObject& parent, const std::string& name, engine::Vec3 at,
+                               float width, float height) {
     auto& button = ButtonAt(parent, name, at, width, height, "Button");
     button.AddBehaviour<DeviceLinkButton>();
     return button;

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -72,10 +72,11 @@ DeviceCredentials LoadOrCreateDeviceCredentials(const std::string& path) {
                                      " is damaged (it needs a device_id and a secret, nothing else)");
         return found;
     }
-    const DeviceCredentials made{NewDeviceId(), RandomBase64Url(kSecretBytes)};
+    DeviceCredentials made{NewDeviceId(), RandomBase64Url(kSecretBytes)};
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-    ReplaceFile(path, nlohmann::json{{"device_id", made.deviceId}, {"secret", made.secret}}.dump() + "\n", 0600);
+    ReplaceFile(path, nlohmann::json{{"device_id", made.deviceId}, {"secret", made.secret}}.dump() + "\n",
+                0600);
     return made;
 }
 

@@ -10,7 +10,7 @@
 namespace services {
 namespace {
 
-constexpr std::size_t kMaxHeaderBytes = 16 * 1024;
+constexpr std::size_t kMaxHeaderBytes = std::size_t{16} * 1024;
 
 struct Transfer {
     HttpAnswer answer;
@@ -120,7 +120,8 @@ HttpAnswer HttpConnection::Send(const HttpRequest& request) {
     Transfer transfer{{}, limits_.maxAnswerBytes, 0, false, cancelled_.get()};
     const std::string url = base_ + request.path;
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, &curl_slist_free_all);
-    for (const std::string& header : request.headers) headers.reset(curl_slist_append(headers.release(), header.c_str()));
+    for (const std::string& header : request.headers)
+        headers.reset(curl_slist_append(headers.release(), header.c_str()));
     if (!request.body.empty())
         headers.reset(curl_slist_append(headers.release(), "Content-Type: application/json"));
     headers.reset(curl_slist_append(headers.release(), "Accept: application/json"));
@@ -154,8 +155,8 @@ HttpAnswer HttpConnection::Send(const HttpRequest& request) {
     const CURLcode result = curl_easy_perform(c);
     HttpAnswer answer = std::move(transfer.answer);
     if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
-        return Failed(HttpAnswer::Failure::TooLarge,
-                      "the server's answer is larger than " + std::to_string(limits_.maxAnswerBytes) + " bytes");
+        return Failed(HttpAnswer::Failure::TooLarge, "the server's answer is larger than " +
+                                                         std::to_string(limits_.maxAnswerBytes) + " bytes");
     }
     if (result != CURLE_OK) return Failed(FailureOf(result), curl_easy_strerror(result));
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &answer.status);

@@ -11,15 +11,15 @@ namespace services {
 
 struct HttpLimits {
     long connectTimeoutMs = 5000;
-    long totalTimeoutMs = 25000;  // under the game's 30 s answer time-out
+    long totalTimeoutMs = 25000;                                // under the game's 30 s answer time-out
     std::size_t maxAnswerBytes = std::size_t{6} * 1024 * 1024;  // a whole save-set in base64, and some
 };
 
 struct HttpRequest {
-    std::string method;  // GET, POST, PUT, DELETE
-    std::string path;    // from the server's root, with its query
+    std::string method;                // GET, POST, PUT, DELETE
+    std::string path;                  // from the server's root, with its query
     std::vector<std::string> headers;  // "Name: value"
-    std::string body;    // JSON; empty for none
+    std::string body;                  // JSON; empty for none
 };
 
 struct HttpAnswer {

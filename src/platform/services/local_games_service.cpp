@@ -148,10 +148,9 @@ void LocalGamesService::CreateLinkCode(std::function<void(Outcome, LinkCode)> do
 }
 
 void LocalGamesService::LinkDevice(const std::string&, bool, std::function<void(Outcome, LinkAnswer)> done) {
-    calls_.Submit(&NoServerToLink,
-                  [done = std::move(done)](WorkResult result) {
-                      done(std::move(result.outcome), {LinkRefusal::NoServer});
-                  });
+    calls_.Submit(&NoServerToLink, [done = std::move(done)](WorkResult result) {
+        done(std::move(result.outcome), {LinkRefusal::NoServer});
+    });
 }
 
 void LocalGamesService::OpenWithAutomaticConflictResolution(

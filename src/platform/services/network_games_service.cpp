@@ -10,8 +10,8 @@ namespace services {
 NetworkGamesService::NetworkGamesService(NetworkGamesServiceOptions options)
     : options_(std::move(options)),
       cancelled_(std::make_shared<std::atomic<bool>>(false)),
-      session_(std::make_shared<ServerSession>(SessionOptions{options_.url, options_.devicePath, options_.limits},
-                                               cancelled_)),
+      session_(std::make_shared<ServerSession>(
+          SessionOptions{options_.url, options_.devicePath, options_.limits}, cancelled_)),
       calls_(options_.answers, options_.frame) {}
 
 NetworkGamesService::~NetworkGamesService() {
@@ -59,7 +59,8 @@ void NetworkGamesService::TakePlayer(const SignedIn& player) {
 
 Outcome NetworkGamesService::Activate() {
     if (const std::string refusal = ServiceUrlRefusal(options_.url); !refusal.empty())
-        return {Status::InternalError, "the games server address " + options_.url + " cannot be used: " + refusal};
+        return {Status::InternalError,
+                "the games server address " + options_.url + " cannot be used: " + refusal};
     activated_ = true;
     return {};
 }
@@ -88,8 +89,9 @@ void NetworkGamesService::LoadScores(const std::string& leaderboardId,
     Outcome refusal = RefusalUnlessSignedIn();
     if (refusal.Ok() && !IsSafeEntryName(leaderboardId))
         refusal = {Status::BadInputError, "not a usable leaderboard name: '" + leaderboardId + "'"};
-    Call<std::vector<ScoreEntry>>([leaderboardId](ServerSession& session) { return session.Scores(leaderboardId); },
-                                  std::move(done), refusal);
+    Call<std::vector<ScoreEntry>>(
+        [leaderboardId](ServerSession& session) { return session.Scores(leaderboardId); }, std::move(done),
+        refusal);
 }
 
 void NetworkGamesService::ReportScore(std::int64_t score, const std::string& leaderboardId,
@@ -106,9 +108,10 @@ void NetworkGamesService::ReportScore(std::int64_t score, const std::string& lea
 }
 
 void NetworkGamesService::ShowLeaderboardUI() {
-    LoadScores(options_.defaultLeaderboardId, [this](const Outcome& outcome, const std::vector<ScoreEntry>& entries) {
-        if (screen_) screen_(outcome, entries, player_);
-    });
+    LoadScores(options_.defaultLeaderboardId,
+               [this](const Outcome& outcome, const std::vector<ScoreEntry>& entries) {
+                   if (screen_) screen_(outcome, entries, player_);
+               });
 }
 
 void NetworkGamesService::CreateLinkCode(std::function<void(Outcome, LinkCode)> done) {
@@ -176,7 +179,8 @@ void NetworkGamesService::CommitUpdate(const SavedGameMetadata& opened, const Sa
         [this, handle = opened.handle, done = std::move(done)](Outcome outcome, SavedGameMetadata kept) {
             if (outcome.Ok()) {
                 // A commit closes the snapshot it was made on.
-                if (const auto found = opened_.find(kept.name); found != opened_.end() && found->second.handle == handle)
+                if (const auto found = opened_.find(kept.name);
+                    found != opened_.end() && found->second.handle == handle)
                     opened_.erase(found);
                 kept.handle = 0;
             }
@@ -191,11 +195,9 @@ void NetworkGamesService::ReadBinaryData(const SavedGameMetadata& opened,
     const OpenedGame* open = FindOpen(opened);
     if (refusal.Ok() && open == nullptr)
         refusal = {Status::BadInputError, "saved game '" + opened.name + "' is not open"};
-    Call<std::vector<std::uint8_t>>(
-        [name = opened.name, revision = open != nullptr ? open->revision : 0](ServerSession& session) {
-            return session.SaveData(name, revision);
-        },
-        std::move(done), refusal);
+    Call<std::vector<std::uint8_t>>([name = opened.name, revision = open != nullptr ? open->revision : 0](
+                                        ServerSession& session) { return session.SaveData(name, revision); },
+                                    std::move(done), refusal);
 }
 
 void NetworkGamesService::ReadSavedGameSet(DataSource, std::function<void(Outcome, SavedGameSet)> done) {
@@ -210,8 +212,8 @@ void NetworkGamesService::CommitSavedGameSet(SavedGameSetUpdate update,
         if (refusal.Ok() && !IsSafeEntryName(snapshot.name))
             refusal = {Status::BadInputError, "not a usable saved game name: '" + snapshot.name + "'"};
     Call<SavedGameSetCommitted>(
-        [update = std::move(update)](ServerSession& session) { return session.CommitSet(update); }, std::move(done),
-        refusal);
+        [update = std::move(update)](ServerSession& session) { return session.CommitSet(update); },
+        std::move(done), refusal);
 }
 
 }  // namespace services

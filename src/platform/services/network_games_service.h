@@ -48,7 +48,8 @@ class NetworkGamesService final : public GamesService {
     void SetLeaderboardScreen(LeaderboardScreen screen) override { screen_ = std::move(screen); }
 
     void CreateLinkCode(std::function<void(Outcome, LinkCode)> done) override;
-    void LinkDevice(const std::string& code, bool replace, std::function<void(Outcome, LinkAnswer)> done) override;
+    void LinkDevice(const std::string& code, bool replace,
+                    std::function<void(Outcome, LinkAnswer)> done) override;
 
     void OpenWithAutomaticConflictResolution(const std::string& name, DataSource source,
                                              ConflictStrategy strategy,

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <limits>
-#include <type_traits>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "platform/services/base64.h"
 #include "platform/services/random_text.h"
@@ -93,9 +93,11 @@ LinkRefusal RefusalOf(const std::string& code) {
     std::string words = "HTTP status " + std::to_string(answer.status);
     const json problem = json::parse(answer.body, nullptr, false);
     if (problem.is_object()) {
-        if (problem.contains("code") && problem["code"].is_string()) code = problem["code"].get<std::string>();
+        if (problem.contains("code") && problem["code"].is_string())
+            code = problem["code"].get<std::string>();
         for (const char* name : {"detail", "title"}) {
-            if (problem.contains(name) && problem[name].is_string() && !problem[name].get<std::string>().empty()) {
+            if (problem.contains(name) && problem[name].is_string() &&
+                !problem[name].get<std::string>().empty()) {
                 words = problem[name].get<std::string>();
                 break;
             }
@@ -109,8 +111,8 @@ LinkRefusal RefusalOf(const std::string& code) {
         status = Status::TimeoutError;
     else if (answer.status >= 400 && answer.status < 500)
         status = Status::BadInputError;
-    ServiceFailure failure(status, WithRetryHint("the games server refused: " + words, answer.retryAfterSeconds),
-                           code);
+    ServiceFailure failure(
+        status, WithRetryHint("the games server refused: " + words, answer.retryAfterSeconds), code);
     if (const LinkRefusal refusal = RefusalOf(code); refusal != LinkRefusal::None) {
         LinkAnswer link{refusal};
         if (refusal == LinkRefusal::DeviceHasProgress && problem.contains("summary")) {
@@ -146,15 +148,16 @@ HttpAnswer ServerSession::Sent(const HttpRequest& request) {
         case HttpAnswer::Failure::None:
             break;
         case HttpAnswer::Failure::CannotConnect:
-            throw ServiceFailure(Status::InternalError,
-                                 "cannot reach the games server at " + options_.url + " (" + answer.failureText + ")");
+            throw ServiceFailure(Status::InternalError, "cannot reach the games server at " + options_.url +
+                                                            " (" + answer.failureText + ")");
         case HttpAnswer::Failure::TimedOut:
-            throw ServiceFailure(Status::TimeoutError, "the games server did not answer in time (" +
-                                                           answer.failureText + ")");
+            throw ServiceFailure(Status::TimeoutError,
+                                 "the games server did not answer in time (" + answer.failureText + ")");
         case HttpAnswer::Failure::TooLarge:
         case HttpAnswer::Failure::Cancelled:
         case HttpAnswer::Failure::Other:
-            throw ServiceFailure(Status::InternalError, "the games server cannot be used (" + answer.failureText + ")");
+            throw ServiceFailure(Status::InternalError,
+                                 "the games server cannot be used (" + answer.failureText + ")");
     }
     if (answer.status < 200 || answer.status > 299) Refused(answer);
     return answer;
@@ -167,7 +170,8 @@ SignedIn ServerSession::TakeSession(const HttpAnswer& answer) {
 }
 
 HttpAnswer ServerSession::Authorized(HttpRequest request) {
-    if (token_.empty()) throw ServiceFailure(Status::AuthenticationError, "not signed in to the games server");
+    if (token_.empty())
+        throw ServiceFailure(Status::AuthenticationError, "not signed in to the games server");
     request.headers.push_back("Authorization: Bearer " + token_);
     try {
         return Sent(request);
@@ -210,12 +214,13 @@ LinkCode ServerSession::CreateLinkCode() {
 Linked ServerSession::Link(const std::string& code, bool replace, const std::string& displayName) {
     displayName_ = displayName;
     const DeviceCredentials& device = Device();
-    const std::string body = json{{"device_id", device.deviceId},
-                                  {"secret", device.secret},
-                                  {"code", code},
-                                  {"on_existing", replace ? "move" : "fail"},
-                                  {"display_name", displayName}}
-                                 .dump();
+    const std::string body = json{
+        {"device_id", device.deviceId},
+        {"secret", device.secret},
+        {"code", code},
+        {"on_existing", replace ? "move" : "fail"},
+        {"display_name",
+         displayName}}.dump();
     return {TakeSession(Sent({"POST", "/v1/links", {}, body})), {}};
 }
 
@@ -229,8 +234,8 @@ std::vector<ScoreEntry> ServerSession::Scores(const std::string& leaderboardId) 
     // The player's own row below the first page still tells the game its best score.
     if (body.contains("me") && body["me"].is_object()) {
         ScoreEntry me = Entry(body["me"]);
-        const bool listed =
-            std::any_of(entries.begin(), entries.end(), [&](const ScoreEntry& e) { return e.userId == me.userId; });
+        const bool listed = std::any_of(entries.begin(), entries.end(),
+                                        [&](const ScoreEntry& e) { return e.userId == me.userId; });
         if (me.rank > 0 && !listed) entries.push_back(std::move(me));
     }
     return entries;
@@ -257,12 +262,13 @@ std::vector<std::uint8_t> ServerSession::SaveData(const std::string& name, std::
 SavedGameMetadata ServerSession::CommitSave(const std::string& name, std::int64_t baseRevision,
                                             const SavedGameUpdate& update, ConflictStrategy strategy,
                                             const std::vector<std::uint8_t>& data) {
-    const std::string body = json{{"base_revision", baseRevision},
-                                  {"played_time_ms", update.playedTimeMillis},
-                                  {"description", update.description},
-                                  {"conflict_policy", PolicyName(strategy)},
-                                  {"data", EncodeBase64(data)}}
-                                 .dump();
+    const std::string body = json{
+        {"base_revision", baseRevision},
+        {"played_time_ms", update.playedTimeMillis},
+        {"description", update.description},
+        {"conflict_policy", PolicyName(strategy)},
+        {"data",
+         EncodeBase64(data)}}.dump();
     // One key for the call and its retry, so a commit that landed before its answer was lost lands once.
     const std::string key = "Idempotency-Key: " + RandomBase64Url(16);
     const json answer = Parsed(Authorized({"PUT", "/v1/me/saves/" + name, {key}, body}));
@@ -277,7 +283,8 @@ SavedGameSet ServerSession::ReadSet() {
     set.playedTimeMillis = Member<std::int64_t>(body, "played_time_ms");
     if (!body.contains("snapshots") || !body["snapshots"].is_array()) NotUnderstood("no snapshots");
     for (const json& snapshot : body["snapshots"])
-        set.snapshots.push_back({Member<std::string>(snapshot, "name"), Member<std::string>(snapshot, "description"),
+        set.snapshots.push_back({Member<std::string>(snapshot, "name"),
+                                 Member<std::string>(snapshot, "description"),
                                  DecodedData(snapshot, "data")});
     return set;
 }
@@ -285,13 +292,15 @@ SavedGameSet ServerSession::ReadSet() {
 SavedGameSetCommitted ServerSession::CommitSet(const SavedGameSetUpdate& update) {
     json list = json::array();
     for (const SavedGameSnapshot& snapshot : update.snapshots)
-        list.push_back(
-            {{"name", snapshot.name}, {"description", snapshot.description}, {"data", EncodeBase64(snapshot.data)}});
-    const std::string body = json{{"base_set_revision", update.baseRevision},
-                                  {"played_time_ms", update.playedTimeMillis},
-                                  {"conflict_policy", PolicyName(update.strategy)},
-                                  {"snapshots", std::move(list)}}
-                                 .dump();
+        list.push_back({{"name", snapshot.name},
+                        {"description", snapshot.description},
+                        {"data", EncodeBase64(snapshot.data)}});
+    const std::string body = json{
+        {"base_set_revision", update.baseRevision},
+        {"played_time_ms", update.playedTimeMillis},
+        {"conflict_policy", PolicyName(update.strategy)},
+        {"snapshots",
+         std::move(list)}}.dump();
     const std::string key = "Idempotency-Key: " + RandomBase64Url(16);
     const json answer = Parsed(Authorized({"PUT", "/v1/me/save-set", {key}, body}));
     const std::string kept = Member<std::string>(answer, "kept");

@@ -57,8 +57,9 @@ class ServerSession {
     // saved games
     SavedGameMetadata SaveMetadata(const std::string& name);
     std::vector<std::uint8_t> SaveData(const std::string& name, std::int64_t revision);
-    SavedGameMetadata CommitSave(const std::string& name, std::int64_t baseRevision, const SavedGameUpdate& update,
-                                 ConflictStrategy strategy, const std::vector<std::uint8_t>& data);
+    SavedGameMetadata CommitSave(const std::string& name, std::int64_t baseRevision,
+                                 const SavedGameUpdate& update, ConflictStrategy strategy,
+                                 const std::vector<std::uint8_t>& data);
     SavedGameSet ReadSet();
     SavedGameSetCommitted CommitSet(const SavedGameSetUpdate& update);
 

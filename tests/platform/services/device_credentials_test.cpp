@@ -38,16 +38,19 @@ TEST(DeviceCredentials, ADamagedFileIsRefusedAndLeftAsItWas) {
         "",
         "not json",
         "{\"device_id\":1,\"secret\":2}",
-        "{\"device_id\":\"6F1C2A9E-1B7D-4C3E-9A2B-0D4E5F607182\",\"secret\":\"q6Zl0bN3m8xv0pD9s2YkJ4uH7rT1cW5eA0fG3iL6oPQ\"}",
+        "{\"device_id\":\"6F1C2A9E-1B7D-4C3E-9A2B-0D4E5F607182\",\"secret\":"
+        "\"q6Zl0bN3m8xv0pD9s2YkJ4uH7rT1cW5eA0fG3iL6oPQ\"}",
         "{\"device_id\":\"6f1c2a9e-1b7d-4c3e-9a2b-0d4e5f607182\",\"secret\":\"short\"}",
-        "{\"device_id\":\"6f1c2a9e-1b7d-4c3e-9a2b-0d4e5f607182\",\"secret\":\"q6Zl0bN3m8xv0pD9s2YkJ4uH7rT1cW5eA0fG3iL6oPQ\","
+        "{\"device_id\":\"6f1c2a9e-1b7d-4c3e-9a2b-0d4e5f607182\",\"secret\":"
+        "\"q6Zl0bN3m8xv0pD9s2YkJ4uH7rT1cW5eA0fG3iL6oPQ\","
         "\"extra\":1}",
     };
     for (const char* content : contents) {
         SCOPED_TRACE(content);
         const ServiceTestFolder folder;
         folder.Write("device.json", content);
-        EXPECT_THROW(LoadOrCreateDeviceCredentials((folder.path / "device.json").string()), std::runtime_error);
+        EXPECT_THROW(LoadOrCreateDeviceCredentials((folder.path / "device.json").string()),
+                     std::runtime_error);
         EXPECT_EQ(folder.Read("device.json"), content);
     }
     const ServiceTestFolder good;

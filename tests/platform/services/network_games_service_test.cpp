@@ -25,8 +25,7 @@ class NetworkService : public ::testing::Test {
                                                  const ServiceTestFolder* device = nullptr) {
         return std::make_unique<NetworkGamesService>(services::NetworkGamesServiceOptions{
             url, ((device != nullptr ? *device : folder).path / "device.json").string(), "top_wave", answers,
-            [this] { return frame; },
-            [] { return std::string("mina"); }, limits});
+            [this] { return frame; }, [] { return std::string("mina"); }, limits});
     }
     Outcome SignIn(NetworkGamesService& service) {
         std::optional<Outcome> answer;
@@ -55,20 +54,32 @@ TEST_F(NetworkService, EachKindOfRefusalBecomesItsStatusAndNothingIsTakenForASig
         const char* words;
     };
     const Row rows[] = {
-        {"busy", {.status = 503, .body = Problem(503, "unavailable"), .headers = "Retry-After: 7\r\n"},
-         Status::TimeoutError, "try again in 7 s"},
-        {"rate", {.status = 429, .body = Problem(429, "rate.limited"), .headers = "Retry-After: 3\r\n"},
-         Status::TimeoutError, "try again in 3 s"},
-        {"bad credentials", {.status = 401, .body = Problem(401, "auth.bad_device_credentials")},
-         Status::AuthenticationError, "the detail"},
-        {"bad value", {.status = 400, .body = Problem(400, "request.bad_value")}, Status::BadInputError,
+        {"busy",
+         {.status = 503, .body = Problem(503, "unavailable"), .headers = "Retry-After: 7\r\n"},
+         Status::TimeoutError,
+         "try again in 7 s"},
+        {"rate",
+         {.status = 429, .body = Problem(429, "rate.limited"), .headers = "Retry-After: 3\r\n"},
+         Status::TimeoutError,
+         "try again in 3 s"},
+        {"bad credentials",
+         {.status = 401, .body = Problem(401, "auth.bad_device_credentials")},
+         Status::AuthenticationError,
+         "the detail"},
+        {"bad value",
+         {.status = 400, .body = Problem(400, "request.bad_value")},
+         Status::BadInputError,
          "the detail"},
         {"server fault", {.status = 500, .body = "oops"}, Status::InternalError, "HTTP status 500"},
-        {"redirect", {.status = 302, .headers = "Location: http://127.0.0.1:1/v1/accounts\r\n"},
-         Status::InternalError, "HTTP status 302"},
+        {"redirect",
+         {.status = 302, .headers = "Location: http://127.0.0.1:1/v1/accounts\r\n"},
+         Status::InternalError,
+         "HTTP status 302"},
         {"not json", {.status = 200, .body = "<html>"}, Status::InternalError, "not understood"},
-        {"no token", {.status = 200, .body = "{\"player_id\":\"p\",\"display_name\":\"mina\"}"},
-         Status::InternalError, "no token"},
+        {"no token",
+         {.status = 200, .body = "{\"player_id\":\"p\",\"display_name\":\"mina\"}"},
+         Status::InternalError,
+         "no token"},
         {"hung up", {.closeWithoutReply = true}, Status::InternalError, "cannot be used"},
         {"too large", {.status = 200, .body = std::string(2000, ' ')}, Status::InternalError, "larger than"},
     };
@@ -131,7 +142,8 @@ TEST_F(NetworkService, AnAddressTheGameMayNotUseIsRefusedBeforeAnyRequest) {
     auto service = Service("http://games.example.org");
     const Outcome activated = service->Activate();
     EXPECT_FALSE(activated.Ok());
-    EXPECT_NE(activated.message.find("only for a server on this machine"), std::string::npos) << activated.message;
+    EXPECT_NE(activated.message.find("only for a server on this machine"), std::string::npos)
+        << activated.message;
     EXPECT_FALSE(SignIn(*service).Ok());
 }
 

@@ -30,7 +30,8 @@ TEST(ServiceUrl, PlainHttpOnlyReachesThisMachine) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.url);
-        EXPECT_EQ(services::ServiceUrlRefusal(row.url).empty(), row.usable) << services::ServiceUrlRefusal(row.url);
+        EXPECT_EQ(services::ServiceUrlRefusal(row.url).empty(), row.usable)
+            << services::ServiceUrlRefusal(row.url);
     }
 }
 
