@@ -1,9 +1,7 @@
 // The command line's games server options, with the real server.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +10,7 @@
 #include "platform/services/network_games_service.h"
 #include "support/game_process.h"
 #include "support/games_server_process.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -19,17 +18,8 @@ namespace fs = std::filesystem;
 using services::Outcome;
 
 struct SharedServerLaunch : ::testing::Test {
-    void SetUp() override {
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        root_ = fs::temp_directory_path() /
-                ("zibbet-shared-" + std::to_string(::getpid()) + "-" + std::to_string(stamp));
-        server_ = std::make_unique<GamesServerProcess>(root_ / "server");
-    }
-    void TearDown() override {
-        server_.reset();
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
+    void SetUp() override { server_ = std::make_unique<GamesServerProcess>(root_ / "server"); }
+    void TearDown() override { server_.reset(); }
     GameResult Game(const std::string& device, std::vector<std::string> options, const std::string& script) {
         GameProcess process;
         process.arguments = {"--headless",
@@ -72,7 +62,8 @@ struct SharedServerLaunch : ::testing::Test {
         return code.code;
     }
 
-    fs::path root_;
+    TempFolder folder_{"shared-server"};
+    const fs::path& root_ = folder_.Path();
     std::unique_ptr<GamesServerProcess> server_;
 };
 

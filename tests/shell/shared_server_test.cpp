@@ -1,9 +1,9 @@
 // The game against the real games server: two data folders are two devices of one player.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -20,6 +20,7 @@
 #include "state/cls_data.h"
 #include "support/game_fixture.h"
 #include "support/games_server_process.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -28,16 +29,10 @@ using game_records::Difference;
 using game_records::FromSaveFiles;
 using game_records::GameText;
 
-fs::path ServerFolder() {
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    return fs::temp_directory_path() /
-           ("zibbet-server-" + std::to_string(::getpid()) + "-" + std::to_string(stamp));
-}
-
 class SharedServer : public GameFixture {
   protected:
     void SetUp() override {
-        server_ = std::make_unique<GamesServerProcess>(ServerFolder());
+        server_ = std::make_unique<GamesServerProcess>(serverFolder_.Path());
         services::ServiceAddresses::SetGamesServiceUrl(server_->Url());
         services::SetPlayerName("mina");
         GameFixture::SetUp();
@@ -107,6 +102,7 @@ class SharedServer : public GameFixture {
         ClsData::PlayGameInfo.G_Money = BigInteger::Parse(std::to_string(floor) + "000000");
     }
 
+    TempFolder serverFolder_{"games-server"};
     std::unique_ptr<GamesServerProcess> server_;
     std::string cloudMessage_;  // what the last cloud operation said under its title
 };

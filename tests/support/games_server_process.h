@@ -1,5 +1,5 @@
-// The real zibbet-server as a child of a test: on 127.0.0.1 with a port of its own choosing, a
-// database and token key in a folder of the test's, stopped by its process id.
+// The real zibbet-server as a child of a test: on 127.0.0.1 with a port of its own choosing, its
+// database, token key and log in a folder the test owns, stopped by its process id.
 #pragma once
 
 #include <sys/types.h>
