@@ -6,10 +6,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
-LoopbackHttpServer::LoopbackHttpServer(Reply reply) : reply_(std::move(reply)) {
+LoopbackHttpServer::LoopbackHttpServer(Reply reply) : LoopbackHttpServer(std::move(reply), {}) {}
+
+LoopbackHttpServer::LoopbackHttpServer(Reply first, std::vector<Reply> then) : replies_{std::move(first)} {
+    replies_.insert(replies_.end(), std::make_move_iterator(then.begin()),
+                    std::make_move_iterator(then.end()));
     listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
     if (listener_ < 0) throw std::runtime_error("no socket for the test server");
     sockaddr_in address{};
@@ -46,6 +51,11 @@ std::string LoopbackHttpServer::LastPath() const {
     return lastPath_;
 }
 
+std::string LoopbackHttpServer::LastRequest() const {
+    const std::lock_guard lock(mutex_);
+    return lastRequest_;
+}
+
 void LoopbackHttpServer::Serve() {
     for (;;) {
         {
@@ -71,19 +81,21 @@ void LoopbackHttpServer::Answer(int client) {
         if (got <= 0) return;
         request.append(buffer, static_cast<std::size_t>(got));
     }
-    ++requests_;
+    const int turn = requests_++;
+    const Reply& reply = replies_[std::min<std::size_t>(turn, replies_.size() - 1)];
     const auto pathStart = request.find(' ') + 1;
     {
         std::unique_lock lock(mutex_);
         lastPath_ = request.substr(pathStart, request.find(' ', pathStart) - pathStart);
-        if (stopping_.wait_for(lock, std::chrono::milliseconds(reply_.delayMs), [this] { return stop_; }))
+        lastRequest_ = request;
+        if (stopping_.wait_for(lock, std::chrono::milliseconds(reply.delayMs), [this] { return stop_; }))
             return;
     }
-    if (reply_.closeWithoutReply) return;
-    const std::string response = "HTTP/1.1 " + std::to_string(reply_.status) +
-                                 " Canned\r\nContent-Length: " + std::to_string(reply_.body.size()) +
-                                 "\r\nContent-Type: application/json\r\n" + reply_.headers +
-                                 "Connection: close\r\n\r\n" + reply_.body;
+    if (reply.closeWithoutReply) return;
+    const std::string response = "HTTP/1.1 " + std::to_string(reply.status) +
+                                 " Canned\r\nContent-Length: " + std::to_string(reply.body.size()) +
+                                 "\r\nContent-Type: application/json\r\n" + reply.headers +
+                                 "Connection: close\r\n\r\n" + reply.body;
     std::size_t sent = 0;
     while (sent < response.size()) {
         const ssize_t wrote = ::send(client, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);

@@ -147,4 +147,55 @@ TEST_F(NetworkService, AnAddressTheGameMayNotUseIsRefusedBeforeAnyRequest) {
     EXPECT_FALSE(SignIn(*service).Ok());
 }
 
+TEST_F(NetworkService, AnExpiredTokenIsRenewedWithTheSecretAndTheCallSentOnceMore) {
+    const auto session = [](const char* token) {
+        return LoopbackHttpServer::Reply{.body =
+                                             std::string("{\"player_id\":\"p1\",\"display_name\":\"mina\",") +
+                                             "\"token\":\"" + token + "\",\"expires_in\":3600}"};
+    };
+    const LoopbackHttpServer::Reply expired{.status = 401, .body = Problem(401, "auth.token_expired")};
+    const LoopbackHttpServer::Reply scores{
+        .body =
+            "{\"entries\":[{\"rank\":1,\"player_id\":\"p1\",\"display_name\":\"mina\",\"score\":3,"
+            "\"formatted\":\"3\"}],\"me\":{\"rank\":1,\"player_id\":\"p1\",\"display_name\":\"mina\","
+            "\"score\":3,\"formatted\":\"3\"},\"next\":null}"};
+    struct Row {
+        const char* name;
+        std::vector<LoopbackHttpServer::Reply> then;  // after the sign-in
+        bool loaded;
+    };
+    const Row rows[] = {
+        {"renewed", {expired, session("v1.new"), scores}, true},
+        {"still expired", {expired, session("v1.new"), expired, scores}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        LoopbackHttpServer server(session("v1.old"), row.then);
+        const ServiceTestFolder device;
+        auto service = Service(server.Endpoint(), {}, &device);
+        ASSERT_TRUE(service->Activate().Ok());
+        ASSERT_TRUE(SignIn(*service).Ok());
+        std::optional<Outcome> loaded;
+        std::vector<services::ScoreEntry> entries;
+        service->LoadScores("top_wave",
+                            [&](const Outcome& outcome, const std::vector<services::ScoreEntry>& got) {
+                                loaded = outcome;
+                                entries = got;
+                            });
+        ++frame;
+        answers->Drain();
+        ASSERT_TRUE(loaded.has_value());
+        EXPECT_EQ(loaded->Ok(), row.loaded) << loaded->message;
+        EXPECT_EQ(server.Requests(), 4) << "one renewal, one more try";
+        EXPECT_NE(server.LastRequest().find("Authorization: Bearer v1.new"), std::string::npos)
+            << server.LastRequest();
+        if (row.loaded) {
+            ASSERT_EQ(entries.size(), 1U);
+            EXPECT_EQ(entries[0].formattedValue, "3");
+        } else {
+            EXPECT_EQ(loaded->status, Status::AuthenticationError);
+        }
+    }
+}
+
 }  // namespace
