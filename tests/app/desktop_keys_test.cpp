@@ -78,4 +78,23 @@ TEST_F(DesktopKeys, EscapeClosesTheCloudPopupAndTheLeaderboardInsteadOfStackingT
     EXPECT_TRUE(Shown("_PanQuit")) << "with nothing open, Esc asks to quit";
 }
 
+TEST_F(DesktopKeys, LettersTypeIntoTheOpenCodeEntryOnly) {
+    StartGame();
+    PressDesktopKey(Scene(), "1");
+    ASSERT_EQ(Units(), 2);
+    Tap("SprMenuSet");
+    Tap("SprEnterCode");
+    for (const char* key : {"B", "A", "c", "Z", "D", "Backspace", "F"}) PressDesktopKey(Scene(), key);
+    EXPECT_EQ(Find("LblEnteredCode").GetBehaviour<ui::Label>()->text, "BZF_ - ____")
+        << "letters outside the code's alphabet do nothing; keys arrive in capitals";
+    PressDesktopKey(Scene(), "Return");
+    EXPECT_EQ(Find("LblEnterMsg").GetBehaviour<ui::Label>()->text, "The code has 8 letters.");
+    PressDesktopKey(Scene(), "1");
+    EXPECT_EQ(Units(), 2) << "a digit does not reach the board under the entry";
+    PressDesktopKey(Scene(), "Escape");
+    EXPECT_FALSE(Shown("PopUpEnterCode"));
+    PressDesktopKey(Scene(), "B");
+    EXPECT_FALSE(Shown("PopUpEnterCode"));
+}
+
 }  // namespace

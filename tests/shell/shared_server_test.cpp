@@ -70,6 +70,11 @@ class SharedServer : public GameFixture {
         OpenSettings();
         Tap("SprLinkDevice");
         RunFrames(2);
+        // The minutes left count down while the code is on show.
+        RunSeconds(59);
+        EXPECT_EQ(Text("LblLinkMinutes"), "10 min left");
+        RunSeconds(1);
+        EXPECT_EQ(Text("LblLinkMinutes"), "9 min left");
         const std::string code = Text("LblLinkCode");
         Tap("BtnLinkCodeClose");
         return code;
