@@ -169,9 +169,8 @@ void LocalGamesService::OpenWithAutomaticConflictResolution(
         [this, strategy, done = std::move(done)](Outcome outcome, SavedGameRecord record) {
             SavedGameMetadata metadata;
             if (outcome.Ok()) {
-                // One open snapshot per name: opening again forgets the older one.
-                const std::uint64_t handle = nextHandle_++;
-                opened_[record.name] = {handle, record.revision, strategy, std::move(record.data)};
+                const std::uint64_t handle =
+                    opened_.Add(record.name, record.revision, strategy, std::move(record.data));
                 metadata = {record.name, record.description, record.playedTimeMillis, record.revision,
                             handle};
             }
@@ -180,18 +179,12 @@ void LocalGamesService::OpenWithAutomaticConflictResolution(
         refusal);
 }
 
-const LocalGamesService::OpenedGame* LocalGamesService::FindOpen(const SavedGameMetadata& opened) const {
-    const auto found = opened_.find(opened.name);
-    return found != opened_.end() && found->second.handle == opened.handle ? &found->second : nullptr;
-}
-
 void LocalGamesService::CommitUpdate(const SavedGameMetadata& opened, const SavedGameUpdate& update,
                                      std::vector<std::uint8_t> data,
                                      std::function<void(Outcome, SavedGameMetadata)> done) {
     Outcome refusal = RefusalUnlessSignedIn();
-    const OpenedGame* open = FindOpen(opened);
-    if (refusal.Ok() && open == nullptr)
-        refusal = {Status::BadInputError, "saved game '" + opened.name + "' is not open"};
+    const auto* open = opened_.Find(opened);
+    if (refusal.Ok() && open == nullptr) refusal = opened_.NotOpen(opened);
     SavedGameRecord proposed{opened.name, update.description, update.playedTimeMillis, 0, std::move(data)};
     const std::int64_t revision = open != nullptr ? open->revision : 0;
     const ConflictStrategy strategy = open != nullptr ? open->strategy : ConflictStrategy::UseLongestPlaytime;
@@ -206,10 +199,7 @@ void LocalGamesService::CommitUpdate(const SavedGameMetadata& opened, const Save
         [this, handle = opened.handle, done = std::move(done)](Outcome outcome, const SavedGameRecord& kept) {
             SavedGameMetadata metadata;
             if (outcome.Ok()) {
-                // A commit closes the snapshot it was made on.
-                if (const auto found = opened_.find(kept.name);
-                    found != opened_.end() && found->second.handle == handle)
-                    opened_.erase(found);
+                opened_.Close(kept.name, handle);
                 metadata = {kept.name, kept.description, kept.playedTimeMillis, kept.revision, 0};
             }
             done(std::move(outcome), std::move(metadata));
@@ -220,12 +210,11 @@ void LocalGamesService::CommitUpdate(const SavedGameMetadata& opened, const Save
 void LocalGamesService::ReadBinaryData(const SavedGameMetadata& opened,
                                        std::function<void(Outcome, std::vector<std::uint8_t>)> done) {
     Outcome refusal = RefusalUnlessSignedIn();
-    const OpenedGame* open = FindOpen(opened);
-    if (refusal.Ok() && open == nullptr)
-        refusal = {Status::BadInputError, "saved game '" + opened.name + "' is not open"};
+    const auto* open = opened_.Find(opened);
+    if (refusal.Ok() && open == nullptr) refusal = opened_.NotOpen(opened);
     Call<std::vector<std::uint8_t>>(
         ServiceCall::Read,
-        [data = open != nullptr ? open->data : std::vector<std::uint8_t>{}] { return data; }, std::move(done),
+        [data = open != nullptr ? open->held : std::vector<std::uint8_t>{}] { return data; }, std::move(done),
         refusal);
 }
 

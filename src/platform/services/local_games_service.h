@@ -11,6 +11,7 @@
 
 #include "platform/engine/answer_queue.h"
 #include "platform/services/games_service.h"
+#include "platform/services/opened_games.h"
 #include "platform/services/player_name.h"
 #include "platform/services/service_control.h"
 #include "platform/services/service_folder.h"
@@ -49,7 +50,8 @@ class LocalGamesService final : public GamesService {
 
     // Devices of one folder already share one player: there is nothing to link.
     void CreateLinkCode(std::function<void(Outcome, LinkCode)> done) override;
-    void LinkDevice(const std::string& code, bool replace, std::function<void(Outcome, LinkAnswer)> done) override;
+    void LinkDevice(const std::string& code, bool replace,
+                    std::function<void(Outcome, LinkAnswer)> done) override;
 
     void OpenWithAutomaticConflictResolution(const std::string& name, DataSource source,
                                              ConflictStrategy strategy,
@@ -65,20 +67,12 @@ class LocalGamesService final : public GamesService {
                             std::function<void(Outcome, SavedGameSetCommitted)> done) override;
 
   private:
-    struct OpenedGame {
-        std::uint64_t handle;
-        std::int64_t revision;
-        ConflictStrategy strategy;
-        std::vector<std::uint8_t> data;
-    };
-
     // Runs `work` on the worker under the test controls and hands `answer` its result in a later
     // frame. A refusal (not signed in, bad input) still answers later, as every answer does.
     template <class R>
     void Call(ServiceCall call, std::function<R()> work, std::function<void(Outcome, R)> answer,
               const Outcome& refusal = {});
     Outcome RefusalUnlessSignedIn() const;
-    const OpenedGame* FindOpen(const SavedGameMetadata& opened) const;
 
     LocalGamesServiceOptions options_;
     ServiceFolder folder_;
@@ -88,9 +82,8 @@ class LocalGamesService final : public GamesService {
     LocalPlayer player_;
     std::vector<std::function<void(Outcome)>> signInWaiters_;
     LeaderboardScreen screen_;
-    std::map<std::string, OpenedGame> opened_;
-    std::uint64_t nextHandle_ = 1;
-    TimedCalls calls_;  // last: its worker stops before the rest goes
+    OpenedGames<std::vector<std::uint8_t>> opened_;  // each with the data it read
+    TimedCalls calls_;                               // last: its worker stops before the rest goes
 };
 
 }  // namespace services

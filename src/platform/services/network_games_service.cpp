@@ -131,7 +131,7 @@ void NetworkGamesService::LinkDevice(const std::string& code, bool replace,
             if (outcome.Ok()) {
                 // The device now plays as the code's player: what was open belongs to the old one.
                 TakePlayer(linked.player);
-                opened_.clear();
+                opened_.Clear();
             }
             done(outcome, linked.answer);
         },
@@ -148,28 +148,20 @@ void NetworkGamesService::OpenWithAutomaticConflictResolution(
         [name](ServerSession& session) { return session.SaveMetadata(name); },
         [this, name, strategy, done = std::move(done)](Outcome outcome, SavedGameMetadata metadata) {
             if (outcome.Ok()) {
-                // One open snapshot per name: opening again forgets the older one.
                 metadata.name = name;
-                metadata.handle = nextHandle_++;
-                opened_[name] = {metadata.handle, metadata.revision, strategy};
+                metadata.handle = opened_.Add(name, metadata.revision, strategy);
             }
             done(std::move(outcome), std::move(metadata));
         },
         refusal);
 }
 
-const NetworkGamesService::OpenedGame* NetworkGamesService::FindOpen(const SavedGameMetadata& opened) const {
-    const auto found = opened_.find(opened.name);
-    return found != opened_.end() && found->second.handle == opened.handle ? &found->second : nullptr;
-}
-
 void NetworkGamesService::CommitUpdate(const SavedGameMetadata& opened, const SavedGameUpdate& update,
                                        std::vector<std::uint8_t> data,
                                        std::function<void(Outcome, SavedGameMetadata)> done) {
     Outcome refusal = RefusalUnlessSignedIn();
-    const OpenedGame* open = FindOpen(opened);
-    if (refusal.Ok() && open == nullptr)
-        refusal = {Status::BadInputError, "saved game '" + opened.name + "' is not open"};
+    const auto* open = opened_.Find(opened);
+    if (refusal.Ok() && open == nullptr) refusal = opened_.NotOpen(opened);
     const std::int64_t revision = open != nullptr ? open->revision : 0;
     const ConflictStrategy strategy = open != nullptr ? open->strategy : ConflictStrategy::UseLongestPlaytime;
     Call<SavedGameMetadata>(
@@ -178,10 +170,7 @@ void NetworkGamesService::CommitUpdate(const SavedGameMetadata& opened, const Sa
         },
         [this, handle = opened.handle, done = std::move(done)](Outcome outcome, SavedGameMetadata kept) {
             if (outcome.Ok()) {
-                // A commit closes the snapshot it was made on.
-                if (const auto found = opened_.find(kept.name);
-                    found != opened_.end() && found->second.handle == handle)
-                    opened_.erase(found);
+                opened_.Close(kept.name, handle);
                 kept.handle = 0;
             }
             done(std::move(outcome), std::move(kept));
@@ -192,9 +181,8 @@ void NetworkGamesService::CommitUpdate(const SavedGameMetadata& opened, const Sa
 void NetworkGamesService::ReadBinaryData(const SavedGameMetadata& opened,
                                          std::function<void(Outcome, std::vector<std::uint8_t>)> done) {
     Outcome refusal = RefusalUnlessSignedIn();
-    const OpenedGame* open = FindOpen(opened);
-    if (refusal.Ok() && open == nullptr)
-        refusal = {Status::BadInputError, "saved game '" + opened.name + "' is not open"};
+    const auto* open = opened_.Find(opened);
+    if (refusal.Ok() && open == nullptr) refusal = opened_.NotOpen(opened);
     Call<std::vector<std::uint8_t>>([name = opened.name, revision = open != nullptr ? open->revision : 0](
                                         ServerSession& session) { return session.SaveData(name, revision); },
                                     std::move(done), refusal);

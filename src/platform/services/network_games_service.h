@@ -5,7 +5,6 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "platform/engine/answer_queue.h"
 #include "platform/services/games_service.h"
 #include "platform/services/http_connection.h"
+#include "platform/services/opened_games.h"
 #include "platform/services/player_name.h"
 #include "platform/services/server_session.h"
 #include "platform/services/timed_calls.h"
@@ -65,19 +65,12 @@ class NetworkGamesService final : public GamesService {
                             std::function<void(Outcome, SavedGameSetCommitted)> done) override;
 
   private:
-    struct OpenedGame {
-        std::uint64_t handle;
-        std::int64_t revision;
-        ConflictStrategy strategy;
-    };
-
     // Runs `work` on the worker with the session and hands `answer` its result in a later frame.
     // A refusal (not active, not signed in, bad input) still answers later, as every answer does.
     template <class R>
     void Call(std::function<R(ServerSession&)> work, std::function<void(Outcome, R)> answer,
               const Outcome& refusal = {});
     Outcome RefusalUnlessSignedIn() const;
-    const OpenedGame* FindOpen(const SavedGameMetadata& opened) const;
     void TakePlayer(const SignedIn& player);
 
     NetworkGamesServiceOptions options_;
@@ -87,8 +80,8 @@ class NetworkGamesService final : public GamesService {
     LocalPlayer player_;
     std::vector<std::function<void(Outcome)>> signInWaiters_;
     LeaderboardScreen screen_;
-    std::map<std::string, OpenedGame> opened_;
-    std::uint64_t nextHandle_ = 1;
+    struct Nothing {};
+    OpenedGames<Nothing> opened_;
     TimedCalls calls_;  // last: its worker stops before the rest goes
 };
 
