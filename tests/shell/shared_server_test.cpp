@@ -61,7 +61,7 @@ class SharedServer : public GameFixture {
         Tap("BtnCloudOK");
         RunFrames(4);
         EXPECT_FALSE(CloudSave::instance->Cloudflag);
-        const std::string title = Text("PopUpCloud/txtTitle");
+        std::string title = Text("PopUpCloud/txtTitle");
         cloudMessage_ = Text("PopUpCloud/txtMsg");
         Tap("BtnCloudCancel");
         return title;
@@ -75,7 +75,7 @@ class SharedServer : public GameFixture {
         EXPECT_EQ(Text("LblLinkMinutes"), "10 min left");
         RunSeconds(1);
         EXPECT_EQ(Text("LblLinkMinutes"), "9 min left");
-        const std::string code = Text("LblLinkCode");
+        std::string code = Text("LblLinkCode");
         Tap("BtnLinkCodeClose");
         return code;
     }

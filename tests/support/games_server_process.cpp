@@ -39,6 +39,7 @@ GamesServerProcess::GamesServerProcess(std::filesystem::path folder) : folder_(s
                                   "--token-key",
                                   (folder_ / "token.key").string()};
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
