@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/engine/game_object.h"
+#include "platform/services/service_addresses.h"
+#include "platform/ui/sprite.h"
 #include "shell/device_link.h"
 #include "state/guard.h"
 
@@ -28,4 +30,13 @@ void DeviceLinkButton::OnTap() {
             link->HideEntryPopup();
         }
     });
+}
+
+// Without a games server there is no one to link to: the two buttons look so, and a tap says why.
+void DeviceLinkButton::OnEnabled() {
+    const std::string& action = Object().Name();
+    if (action != "SprLinkDevice" && action != "SprEnterCode") return;
+    constexpr ui::Color kCannotAct{0.55f, 0.55f, 0.6f, 1};
+    if (auto* art = Object().GetBehaviour<ui::Sprite>())
+        art->tint = services::ServiceAddresses::GamesServiceUrl().empty() ? kCannotAct : ui::kWhite;
 }

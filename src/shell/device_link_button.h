@@ -6,5 +6,6 @@
 class DeviceLinkButton : public engine::Behaviour {
   public:
     void OnTap() override;
+    void OnEnabled() override;
     bool HandlesTaps() const override { return true; }
 };
