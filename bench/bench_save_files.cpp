@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "persistence/atomic_file.h"
 #include "persistence/file_save_load.h"
 #include "persistence/save_files.h"
 #include "platform/app/local_clock.h"
 #include "platform/engine/scene.h"
+#include "platform/files/atomic_file.h"
 #include "progression/cls_item_create.h"
 #include "progression/cls_nemo_level_up_create.h"
 #include "progression/cls_quest_create.h"
@@ -139,13 +139,13 @@ void Finish(benchmark::State& state, const SaveFile& file) {
 
 void Write(benchmark::State& state, const SaveFile& file, bool flush) {
     Game();
-    atomic_file::flushToDisk = flush;
+    FileSaveLoad::instance->SetFlushToDisk(flush);
     // The whole replacement: handed to the writer, then on the disk.
     for ([[maybe_unused]] auto _ : state) {
         (FileSaveLoad::instance->*file.write)();
         FileSaveLoad::instance->WaitUntilWritten();
     }
-    atomic_file::flushToDisk = true;
+    FileSaveLoad::instance->SetFlushToDisk(true);
     Finish(state, file);
 }
 

@@ -14,13 +14,13 @@
 #include "app/command_line.h"
 #include "app/scene_composition.h"
 #include "app/simulation.h"
-#include "persistence/atomic_file.h"
 #include "persistence/save_codec.h"
 #include "persistence/save_files.h"
 #include "platform/app/data_paths.h"
 #include "platform/app/local_clock.h"
 #include "platform/app/random.h"
 #include "platform/engine/scene.h"
+#include "platform/files/atomic_file.h"
 #include "state/cls_data.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/scene_composition.h"
-#include "persistence/atomic_file.h"
+#include "persistence/file_save_load.h"
 #include "platform/app/data_paths.h"
 #include "platform/engine/scene.h"
 #include "platform/sdl/offscreen.h"
@@ -71,9 +71,9 @@ BENCHMARK(BM_DrawLevelUpPanelScrolling)->Unit(benchmark::kMillisecond);
 // The attack reinforcement bought from a full purse: the purchase, its labels and its two saves, with
 // the saves flushed to the disk (argument 1) or not (0).
 void BM_ReinforcePurchase(benchmark::State& state) {
-    atomic_file::flushToDisk = state.range(0) != 0;
     engine::Scene scene;
     StartWithPanelOpen<ClsReinForceCteate>(scene, "_PanBaseReinforce");
+    FileSaveLoad::instance->SetFlushToDisk(state.range(0) != 0);
     engine::GameObject& button = *scene.Find("LstReinForceData/0/SprReinforce");
     for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
@@ -83,7 +83,6 @@ void BM_ReinforcePurchase(benchmark::State& state) {
         scene.Tap(button);
     }
     benchmark::DoNotOptimize(ClsReinForceCteate::instance->LstReinForceData.data());
-    atomic_file::flushToDisk = true;
 }
 BENCHMARK(BM_ReinforcePurchase)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -7,11 +7,11 @@
 
 #include "app/scene_composition.h"
 #include "board/battle_manager.h"
-#include "persistence/atomic_file.h"
 #include "persistence/data_folder.h"
 #include "persistence/file_save_load.h"
 #include "platform/app/data_paths.h"
 #include "platform/engine/scene.h"
+#include "platform/files/atomic_file.h"
 #include "platform/text/quoted_token.h"
 #include "shell/cloud_snapshots.h"
 #include "shell/loaded_game.h"
@@ -127,7 +127,8 @@ int ImportSave(const std::string& path, std::ostream& out, std::ostream& err) {
     }
     cloud::GameRecords game;
     try {
-        const auto bytes = atomic_file::ReadAll(path, cloud::kMaxSnapshotBytes * cloud::kSnapshotCount);
+        const auto bytes = atomic_file::ReadAll(path, cloud::kMaxSnapshotBytes * cloud::kSnapshotCount,
+                                                atomic_file::Links::Follow);
         game = cloud::ReadExport(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     } catch (const std::exception& e) {
         err << "zibbet: cannot import " << name << ": " << text::EscapedControls(e.what())

@@ -15,7 +15,6 @@
 #include "app/launch.h"
 #include "app/scene_composition.h"
 #include "app/simulated_player.h"
-#include "persistence/atomic_file.h"
 #include "persistence/file_save_load.h"
 #include "persistence/save_files.h"
 #include "platform/app/data_paths.h"
@@ -69,8 +68,6 @@ int RunSimulation(const LaunchOptions& options, std::ostream& out) {
         scratch = ScratchFolder();
         if (scratch.empty()) return 2;
         app::DataPaths::SetPersistentDataPath(scratch.string());
-        // The scratch folder goes at the end: its saves need no trip to the disk.
-        atomic_file::flushToDisk = false;
     }
     // The player's leaderboard must neither take the simulated floors nor lend its best floor.
     if (options.gamesServiceDir.empty()) {
@@ -92,6 +89,8 @@ int RunSimulation(const LaunchOptions& options, std::ostream& out) {
         // Nothing ever draws a simulation.
         scene.SetDrawn(false);
         ComposeScene(scene);
+        // The scratch folder goes at the end: its saves need no trip to the disk.
+        if (!scratch.empty()) FileSaveLoad::instance->SetFlushToDisk(false);
         scene.Tap(RunTitleUntilStart(scene));
         // Saves older than ten minutes greet the player with the money earned meanwhile.
         simulated_player::CloseOfflinePopup(scene);

@@ -9,8 +9,8 @@
 #include <system_error>
 #include <utility>
 
-#include "persistence/atomic_file.h"
 #include "persistence/save_files.h"
+#include "platform/files/atomic_file.h"
 #include "platform/text/quoted_token.h"
 
 namespace data_folder {
@@ -54,7 +54,7 @@ std::optional<std::string> FirstUnreadableSave(const std::string& folder) {
     for (const std::string_view file : save_files::kAll) {
         try {
             // Only the bytes matter here: whether they decode is the read's business.
-            atomic_file::ReadAll(folder + std::string(file), std::size_t{1} << 20);
+            atomic_file::ReadAll(folder + std::string(file), std::size_t{1} << 20, save_files::kLinks);
         } catch (const std::system_error& e) {
             return std::string(e.what());
         } catch (const std::exception&) {

@@ -9,11 +9,11 @@
 #include <system_error>
 #include <utility>
 
-#include "persistence/atomic_file.h"
 #include "persistence/save_codec.h"
 #include "persistence/save_files.h"
 #include "persistence/save_stamp.h"
 #include "platform/engine/scene.h"
+#include "platform/files/atomic_file.h"
 #include "state/cls_data.h"
 #include "state/guard.h"
 #include "state/price_ladder.h"
@@ -37,7 +37,8 @@ std::string PathOf(std::string_view file) {
 // The file's value, or nothing when the file is missing or empty.
 template <class Value>
 std::optional<Value> Load(std::string_view file) {
-    const std::vector<std::uint8_t> bytes = atomic_file::ReadAll(PathOf(file), kMaxFileBytes);
+    const std::vector<std::uint8_t> bytes =
+        atomic_file::ReadAll(PathOf(file), kMaxFileBytes, save_files::kLinks);
     if (bytes.empty()) return std::nullopt;
     return save_codec::Decode<Value>(bytes);
 }
@@ -307,6 +308,11 @@ void FileSaveLoad::WaitUntilWritten() {
 void FileSaveLoad::SetReplace(SaveWriter::Replace replace) {
     WaitUntilWritten();
     writer_ = std::make_unique<SaveWriter>(std::move(replace));
+}
+
+void FileSaveLoad::SetFlushToDisk(bool flush) {
+    WaitUntilWritten();
+    writer_ = std::make_unique<SaveWriter>(atomic_file::ReplaceOptions{.flushToDisk = flush});
 }
 
 void FileSaveLoad::LogWriteFailures() {

@@ -66,6 +66,8 @@ class FileSaveLoad : public engine::Manager<FileSaveLoad> {
     // Replaces the files through `replace` from now on, after the writes handed over so far; for tests
     // that hold the disk up.
     void SetReplace(SaveWriter::Replace replace);
+    // Whether the saves go all the way to the disk from now on; a throw-away data folder does without.
+    void SetFlushToDisk(bool flush);
 
     // reset values of a new game
     void SetSettingInfoInit();

@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "platform/files/atomic_file.h"
+
 namespace save_files {
 
 inline constexpr std::string_view kSetting = "/PSx5Gtseb8JuLq8M.icfg";
@@ -21,5 +23,8 @@ inline constexpr std::string_view kNemoLevelUp = "/NLV7xdE5Bgd1E.icfg";
 
 inline constexpr std::array kAll{kSetting,  kBattleInfo, kGame,  kGame2, kAd,        kNemoCreate,
                                  kWaitNemo, kNemo,       kQuest, kItem,  kReinForce, kNemoLevelUp};
+
+// How the saves are read: through a link at a save's name, as they always were.
+inline constexpr atomic_file::Links kLinks = atomic_file::Links::Follow;
 
 }  // namespace save_files

@@ -5,8 +5,6 @@
 #include <system_error>
 #include <utility>
 
-#include "persistence/atomic_file.h"
-
 namespace {
 
 std::string FolderOf(const std::string& path) {
@@ -16,7 +14,10 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-SaveWriter::SaveWriter() : SaveWriter(&atomic_file::Replace) {}
+SaveWriter::SaveWriter(atomic_file::ReplaceOptions options)
+    : SaveWriter([options](const std::string& path, std::span<const std::uint8_t> bytes) {
+          atomic_file::Replace(path, bytes, options);
+      }) {}
 
 SaveWriter::SaveWriter(Replace replace) : replace_(std::move(replace)), thread_([this] { Run(); }) {}
 

@@ -15,13 +15,15 @@
 #include <utility>
 #include <vector>
 
+#include "platform/files/atomic_file.h"
+
 class SaveWriter {
   public:
     // How one file is replaced; tests hand in their own.
     using Replace = std::function<void(const std::string& path, std::span<const std::uint8_t> bytes)>;
 
     // Replaces files as atomic_file::Replace does.
-    SaveWriter();
+    explicit SaveWriter(atomic_file::ReplaceOptions options = {});
     explicit SaveWriter(Replace replace);
     SaveWriter(const SaveWriter&) = delete;
     SaveWriter& operator=(const SaveWriter&) = delete;

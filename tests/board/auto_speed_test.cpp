@@ -9,11 +9,11 @@
 
 #include "board/battle_manager.h"
 #include "combat/sound_manager.h"
-#include "persistence/atomic_file.h"
 #include "persistence/file_save_load.h"
 #include "persistence/save_codec.h"
 #include "persistence/save_files.h"
 #include "platform/audio/audio_source.h"
+#include "platform/files/atomic_file.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
 #include "state/cls_data.h"
@@ -31,7 +31,8 @@ struct AutoSpeed : GameFixture {
     static long Writes(std::string_view file) { return FileSaveLoad::instance->WriteCount(file); }
     template <class T>
     T Saved(std::string_view file) const {
-        return save_codec::Decode<T>(atomic_file::ReadAll(SaveFile(std::string(file)), 1 << 20));
+        return save_codec::Decode<T>(
+            atomic_file::ReadAll(SaveFile(std::string(file)), 1 << 20, atomic_file::Links::Follow));
     }
     static int Units() {
         return static_cast<int>(

@@ -12,9 +12,9 @@
 #include <system_error>
 #include <vector>
 
-#include "persistence/atomic_file.h"
 #include "persistence/data_folder.h"
 #include "persistence/save_fixture.h"
+#include "platform/files/atomic_file.h"
 #include "progression/cls_nemo_level_up_create.h"
 #include "state/cls_data.h"
 
@@ -119,13 +119,14 @@ TEST_F(AtomicWrite, AHugeFileIsRefusedUnread) {
 TEST_F(AtomicWrite, BoundsAndFoldersOfTheHelpers) {
     const std::string file = PathOf("/ten");
     atomic_file::Replace(file, std::vector<std::uint8_t>(10, 7));
-    EXPECT_EQ(atomic_file::ReadAll(file, 10), std::vector<std::uint8_t>(10, 7));
-    EXPECT_THROW(atomic_file::ReadAll(file, 9), std::length_error);
+    EXPECT_EQ(atomic_file::ReadAll(file, 10, save_files::kLinks), std::vector<std::uint8_t>(10, 7));
+    EXPECT_THROW(atomic_file::ReadAll(file, 9, save_files::kLinks), std::runtime_error);
 
     const std::string missing = (root_ / "no such folder" / "file").string();
     EXPECT_THROW(atomic_file::Replace(missing, std::vector<std::uint8_t>{1}), std::system_error);
-    EXPECT_TRUE(atomic_file::ReadAll(missing, 10).empty());
-    EXPECT_THROW(atomic_file::ReadAll(data_.string(), 10), std::runtime_error) << "a folder is not a file";
+    EXPECT_TRUE(atomic_file::ReadAll(missing, 10, save_files::kLinks).empty());
+    EXPECT_THROW(atomic_file::ReadAll(data_.string(), 10, save_files::kLinks), std::runtime_error)
+        << "a folder is not a file";
 }
 
 // A folder, a device or a FIFO where a save file should be is a damaged file, found without waiting.

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "app/scene_composition.h"
-#include "persistence/atomic_file.h"
 #include "persistence/file_save_load.h"
 #include "persistence/save_files.h"
 #include "persistence/save_writer.h"
+#include "platform/files/atomic_file.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -145,7 +145,7 @@ TEST_F(SavesOffTheFrame, BackgroundAndQuitReturnOnlyOnceTheirSavesAreWritten) {
         returned.notify_all();
         disk.GiveUp();
         disk_turns.join();
-        FileSaveLoad::instance->SetReplace(&atomic_file::Replace);
+        FileSaveLoad::instance->SetFlushToDisk(true);
         const std::string purse = SaveFile(std::string(save_files::kGame)) + "=";
         return std::any_of(written.begin(), written.end(),
                            [&](const auto& w) { return w.starts_with(purse); });

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "persistence/atomic_file.h"
 #include "persistence/save_codec.h"
 #include "persistence/save_files.h"
 #include "platform/app/local_clock.h"
+#include "platform/files/atomic_file.h"
 #include "platform/ui/label.h"
 #include "progression/cls_g_info.h"
 #include "state/cls_data.h"
@@ -203,8 +203,8 @@ TEST_F(StatusPanel, AutoPlaysBoardAndCountersSurviveAQuitAndAKillInTheBackground
         return cells;
     };
     const auto savedBoard = [&] {
-        return save_codec::Decode<std::vector<int>>(
-            atomic_file::ReadAll(SaveFile(std::string(save_files::kNemo)), 1 << 20));
+        return save_codec::Decode<std::vector<int>>(atomic_file::ReadAll(
+            SaveFile(std::string(save_files::kNemo)), 1 << 20, atomic_file::Links::Follow));
     };
     for (const bool quit : {true, false}) {
         SCOPED_TRACE(quit ? "quit" : "killed in the background");

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "combat/nemo_test.h"
-#include "persistence/atomic_file.h"
 #include "persistence/save_codec.h"
 #include "platform/app/local_clock.h"
+#include "platform/files/atomic_file.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
 #include "state/cls_data.h"
@@ -48,7 +48,8 @@ class UpgradeFixture : public GameFixture {
 
     template <class T>
     T Saved(std::string_view file) const {
-        return save_codec::Decode<T>(atomic_file::ReadAll(SaveFile(std::string(file)), 1 << 20));
+        return save_codec::Decode<T>(
+            atomic_file::ReadAll(SaveFile(std::string(file)), 1 << 20, atomic_file::Links::Follow));
     }
 
     // The unit in the first cell, the one a new game starts with (rank 9).

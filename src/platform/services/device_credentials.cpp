@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/files/atomic_file.h"
 #include "platform/services/random_text.h"
 #include "platform/services/service_files.h"
 
@@ -56,7 +57,8 @@ bool IsDeviceSecret(const std::string& text) {
 }
 
 DeviceCredentials LoadOrCreateDeviceCredentials(const std::string& path) {
-    if (const std::optional<std::string> text = ReadRegularFile(path, kMaxFileBytes)) {
+    if (const std::optional<std::string> text =
+            atomic_file::ReadText(path, kMaxFileBytes, atomic_file::Links::Refuse)) {
         nlohmann::json file;
         try {
             file = ParseBoundedJson(*text, 2);
@@ -75,8 +77,9 @@ DeviceCredentials LoadOrCreateDeviceCredentials(const std::string& path) {
     DeviceCredentials made{NewDeviceId(), RandomBase64Url(kSecretBytes)};
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-    ReplaceFile(path, nlohmann::json{{"device_id", made.deviceId}, {"secret", made.secret}}.dump() + "\n",
-                0600);
+    atomic_file::Replace(path,
+                         nlohmann::json{{"device_id", made.deviceId}, {"secret", made.secret}}.dump() + "\n",
+                         {.mode = 0600});
     return made;
 }
 

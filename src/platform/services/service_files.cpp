@@ -2,10 +2,8 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -36,16 +34,6 @@ class Descriptor {
     int fd_;
 };
 
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string TemporaryNameFor(const std::string& path) {
-    static std::atomic<unsigned> counter{0};
-    return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
-}
-
 }  // namespace
 
 FolderLock::FolderLock(const std::string& folder, int waitMillis) {
@@ -66,58 +54,6 @@ FolderLock::FolderLock(const std::string& folder, int waitMillis) {
 FolderLock::~FolderLock() {
     ::flock(fd_, LOCK_UN);
     ::close(fd_);
-}
-
-std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes) {
-    // Non-blocking open: a fifo planted in the folder must not hang the reader.
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
-    if (fd.Get() < 0) {
-        if (errno == ENOENT) return std::nullopt;
-        Fail("cannot open", path);
-    }
-    struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0) Fail("cannot inspect", path);
-    if (!S_ISREG(info.st_mode)) throw std::runtime_error("not a regular file: " + path);
-    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
-        throw std::runtime_error("file over " + std::to_string(maxBytes) + " bytes: " + path);
-    std::string content;
-    char chunk[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd.Get(), chunk, sizeof chunk);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            Fail("cannot read", path);
-        }
-        if (got == 0) break;
-        content.append(chunk, static_cast<std::size_t>(got));
-        if (content.size() > maxBytes)
-            throw std::runtime_error("file over " + std::to_string(maxBytes) + " bytes: " + path);
-    }
-    return content;
-}
-
-void ReplaceFile(const std::string& path, const std::string& content, unsigned mode) {
-    const std::string temporary = TemporaryNameFor(path);
-    try {
-        Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-        if (fd.Get() < 0) Fail("cannot create", temporary);
-        for (std::size_t done = 0; done < content.size();) {
-            const ssize_t wrote = ::write(fd.Get(), content.data() + done, content.size() - done);
-            if (wrote < 0) {
-                if (errno == EINTR) continue;
-                Fail("cannot write", temporary);
-            }
-            done += static_cast<std::size_t>(wrote);
-        }
-        if (::fsync(fd.Get()) != 0) Fail("cannot flush", temporary);
-        if (::close(fd.Release()) != 0) Fail("cannot close", temporary);
-        if (::rename(temporary.c_str(), path.c_str()) != 0) Fail("cannot rename over", path);
-    } catch (...) {
-        ::unlink(temporary.c_str());
-        throw;
-    }
-    Descriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.Get() >= 0) ::fsync(folder.Get());
 }
 
 nlohmann::json ParseBoundedJson(const std::string& text, int maxDepth) {

@@ -1,9 +1,7 @@
-// Files of the service folder: bounded reads, replacement that a crash cannot leave half written,
-// and the folder-wide lock that keeps two processes from interleaving their updates.
+// What the service folder adds to the crash-safe files: the folder-wide lock that keeps two processes
+// from interleaving their updates, and bounded JSON.
 #pragma once
 
-#include <cstddef>
-#include <optional>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -22,14 +20,6 @@ class FolderLock {
   private:
     int fd_ = -1;
 };
-
-// The content of a regular file; nullopt when there is no file. Throws std::runtime_error when it
-// is not a regular file, cannot be read or is over maxBytes.
-std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes);
-
-// Writes a temporary file beside `path`, flushes it, renames it over `path` and flushes the folder.
-// Throws std::runtime_error; the old file then stays as it was. `mode` is given before the umask.
-void ReplaceFile(const std::string& path, const std::string& content, unsigned mode = 0644);
 
 // Parses JSON text nested at most `maxDepth` deep; throws std::runtime_error with the reason.
 nlohmann::json ParseBoundedJson(const std::string& text, int maxDepth);

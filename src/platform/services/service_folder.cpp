@@ -6,12 +6,17 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/files/atomic_file.h"
 #include "platform/services/service_files.h"
 
 namespace services {
 namespace {
 
 constexpr int kLockWaitMillis = 5000;
+// The service's files are readable by others, as they always were.
+constexpr atomic_file::ReplaceOptions kFileOptions{.flushToDisk = true, .mode = 0644};
+// A link planted in the shared folder must not lead a read elsewhere.
+constexpr auto kLinks = atomic_file::Links::Refuse;
 constexpr std::size_t kMaxControlBytes = std::size_t{64} * 1024;
 
 void RequireSafeName(const std::string& name) {
@@ -68,7 +73,7 @@ void ServiceFolder::RequireUnlinkedFolders() const {
 }
 
 std::string ServiceFolder::ControlText() const {
-    return ReadRegularFile(path_ + "/control", kMaxControlBytes).value_or("");
+    return atomic_file::ReadText(path_ + "/control", kMaxControlBytes, kLinks).value_or("");
 }
 
 std::string ServiceFolder::LeaderboardPath(const std::string& id) const {
@@ -84,7 +89,7 @@ std::string ServiceFolder::SavedGamePath(const std::string& name) const {
 }
 
 std::vector<LeaderboardRow> ServiceFolder::Leaderboard(const std::string& id) const {
-    const auto text = ReadRegularFile(LeaderboardPath(id), kMaxLeaderboardBytes);
+    const auto text = atomic_file::ReadText(LeaderboardPath(id), kMaxLeaderboardBytes, kLinks);
     return text ? ParseLeaderboard(*text, id) : std::vector<LeaderboardRow>{};
 }
 
@@ -106,12 +111,12 @@ std::int64_t ServiceFolder::Report(const std::string& id, const std::string& pla
     mine->playerName = playerName;
     mine->score = score;
     const std::int64_t held = mine->score;
-    ReplaceFile(LeaderboardPath(id), LeaderboardText(id, rows));
+    atomic_file::Replace(LeaderboardPath(id), LeaderboardText(id, rows), kFileOptions);
     return held;
 }
 
 std::optional<SavedGameRecord> ServiceFolder::SavedGame(const std::string& name) const {
-    const auto text = ReadRegularFile(SavedGamePath(name), kMaxSavedGameFileBytes);
+    const auto text = atomic_file::ReadText(SavedGamePath(name), kMaxSavedGameFileBytes, kLinks);
     if (!text) return std::nullopt;
     return ParseSavedGame(*text, name);
 }
@@ -131,7 +136,7 @@ SavedGameRecord ServiceFolder::Commit(SavedGameRecord proposed, std::int64_t ope
         held->playedTimeMillis > proposed.playedTimeMillis)
         return *held;
     proposed.revision = heldRevision + 1;
-    ReplaceFile(SavedGamePath(proposed.name), SavedGameText(proposed));
+    atomic_file::Replace(SavedGamePath(proposed.name), SavedGameText(proposed), kFileOptions);
     return proposed;
 }
 
@@ -164,7 +169,7 @@ SavedGameSet ServiceFolder::SavedGamesOneByOne() const {
 }
 
 SavedGameSet ServiceFolder::ReadSet() const {
-    const auto text = ReadRegularFile(path_ + "/saved-set.json", kMaxSetFileBytes);
+    const auto text = atomic_file::ReadText(path_ + "/saved-set.json", kMaxSetFileBytes, kLinks);
     if (!text) return SavedGamesOneByOne();
     SavedGameSet set = ParseSavedGameSet(*text);
     try {
@@ -185,7 +190,7 @@ SavedGameSetCommitted ServiceFolder::CommitSet(SavedGameSetUpdate update) const 
         held.playedTimeMillis > update.playedTimeMillis)
         return {held.revision, held.playedTimeMillis, false};
     const SavedGameSet proposed{held.revision + 1, update.playedTimeMillis, std::move(update.snapshots)};
-    ReplaceFile(path_ + "/saved-set.json", SavedGameSetText(proposed));
+    atomic_file::Replace(path_ + "/saved-set.json", SavedGameSetText(proposed), kFileOptions);
     return {proposed.revision, proposed.playedTimeMillis, true};
 }
 
