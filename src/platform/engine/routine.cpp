@@ -45,4 +45,11 @@ void WaitRoutine::await_suspend(Routine::Handle handle) const {
     promise.wait.waitFrame = promise.scheduler->Frame();
 }
 
+void WaitAnswer::await_suspend(Routine::Handle handle) const {
+    auto& promise = handle.promise();
+    promise.wait.kind = RoutineWait::Kind::Routine;
+    promise.wait.awaited = arrived;
+    promise.wait.waitFrame = promise.scheduler->Frame();
+}
+
 }  // namespace engine

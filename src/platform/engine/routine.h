@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -19,8 +21,10 @@ class Scheduler;
 struct WaitSeconds;
 struct WaitFrame;
 struct WaitRoutine;
+struct WaitAnswer;
 
-// Shared between a running routine and every handle to it, so a handle outlives the frame.
+// Shared between a running routine and every handle to it, so a handle outlives the frame; an
+// answer's slot is one too, done once the answer is in.
 struct RoutineState {
     bool done = false;
 };
@@ -29,15 +33,16 @@ struct RoutineState {
 struct RoutineWait {
     enum class Kind { None, Ticks, Frame, Routine };
     Kind kind = Kind::None;
-    Ticks resumeAt = 0;          // game ticks, for Kind::Ticks
-    std::int64_t waitFrame = 0;  // frame in which the wait began
-    std::shared_ptr<RoutineState> awaited;
+    Ticks resumeAt = 0;                     // game ticks, for Kind::Ticks
+    std::int64_t waitFrame = 0;             // frame in which the wait began
+    std::shared_ptr<RoutineState> awaited;  // for Kind::Routine: the routine or the answer awaited
 };
 
 // The scheduler alone knows when a wait is over, so only its own waits can be awaited.
 template <class T>
-concept EngineAwaitable = std::same_as<std::remove_cvref_t<T>, WaitSeconds> ||
-    std::same_as<std::remove_cvref_t<T>, WaitFrame> || std::same_as<std::remove_cvref_t<T>, WaitRoutine>;
+concept EngineAwaitable =
+    std::same_as<std::remove_cvref_t<T>, WaitSeconds> || std::same_as<std::remove_cvref_t<T>, WaitFrame> ||
+    std::same_as<std::remove_cvref_t<T>, WaitRoutine> || std::same_as<std::remove_cvref_t<T>, WaitAnswer>;
 
 // A scene object can be destroyed while a routine waits, so a routine takes it as an
 // ObjectHandle; its parameters may not be raw objects.
@@ -130,6 +135,42 @@ struct WaitRoutine {
     RoutineHandle target;
     explicit WaitRoutine(RoutineHandle t) : target(std::move(t)) {}
     bool await_ready() const noexcept { return !target.Running(); }
+    void await_suspend(Routine::Handle handle) const;
+    void await_resume() const noexcept {}
+};
+
+// Where a callback hands in an answer later (a games service's), for a routine to wait on with
+// WaitAnswer. An answer that comes after its routine has ended fills a slot that nobody reads.
+template <class... Values>
+class Answer {
+  public:
+    // The callback to give the call; only its first answer counts.
+    auto Callback() const {
+        return [state = state_](Values... values) {
+            if (state->done) return;
+            state->values.emplace(std::move(values)...);
+            state->done = true;
+        };
+    }
+    bool Arrived() const { return state_->done; }
+    // What the callback was given; once WaitAnswer has resumed.
+    const std::tuple<Values...>& Get() const { return *state_->values; }
+
+  private:
+    friend struct WaitAnswer;
+    struct State : RoutineState {
+        std::optional<std::tuple<Values...>> values;
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+// Resumes once the answer has arrived (at once if it already has), after the updates of the frame
+// that delivered it.
+struct WaitAnswer {
+    std::shared_ptr<RoutineState> arrived;
+    template <class... Values>
+    explicit WaitAnswer(const Answer<Values...>& answer) : arrived(answer.state_) {}
+    bool await_ready() const noexcept { return arrived->done; }
     void await_suspend(Routine::Handle handle) const;
     void await_resume() const noexcept {}
 };

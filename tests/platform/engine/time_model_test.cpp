@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <coroutine>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ concept AwaitableInRoutine = requires(Routine::promise_type& promise, A awaitabl
     promise.await_transform(awaitable);
 };
 static_assert(AwaitableInRoutine<WaitSeconds> && AwaitableInRoutine<WaitFrame> &&
-              AwaitableInRoutine<engine::WaitRoutine>);
+              AwaitableInRoutine<engine::WaitRoutine> && AwaitableInRoutine<engine::WaitAnswer>);
 static_assert(!AwaitableInRoutine<std::suspend_never> && !AwaitableInRoutine<std::suspend_always>);
 // A routine's parameters outlive its waits, so a scene object comes as a handle, never raw.
 static_assert(engine::kRoutineParametersAllowed<engine::Behaviour&, engine::ObjectHandle&, int&>);
@@ -143,6 +144,43 @@ TEST_F(TimeModel, WaitingForAnotherRoutineResumesWhenItEnds) {
     EXPECT_TRUE(order.empty());
     scene.RunSeconds(0.2);
     EXPECT_EQ(order, (std::vector<std::string>{"inner", "outer"}));
+}
+
+TEST_F(TimeModel, WaitingForAnAnswerResumesInTheFrameThatDeliversIt) {
+    std::vector<std::string> log;
+    auto asking = [](std::vector<std::string>* out, std::function<void(int)>* give) -> Routine {
+        engine::Answer<int> answer;
+        *give = answer.Callback();
+        co_await engine::WaitAnswer(answer);
+        out->push_back("answer " + std::to_string(std::get<0>(answer.Get())));
+    };
+    std::function<void(int)> deliver;
+    recorder.StartRoutine(asking(&log, &deliver), "Ask");
+    scene.RunFrames(3);
+    EXPECT_TRUE(log.empty()) << "no answer, no resumption";
+    scene.Answers()->Post([&] { deliver(7); });
+    EXPECT_TRUE(log.empty()) << "posted from a worker, it arrives with the next frame";
+    scene.RunFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"answer 7"}));
+    deliver(8);
+    scene.RunFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"answer 7"})) << "only the first answer counts";
+
+    std::function<void(int)> late;
+    const auto stopped = recorder.StartRoutine(asking(&log, &late), "Ask");
+    recorder.StopRoutine(stopped);
+    late(9);
+    scene.RunFrame();
+    EXPECT_EQ(log.size(), 1u) << "an answer after its routine has ended is read by nobody";
+
+    auto answered = [](std::vector<std::string>* out) -> Routine {
+        engine::Answer<int> answer;
+        answer.Callback()(5);
+        co_await engine::WaitAnswer(answer);
+        out->push_back("at once " + std::to_string(std::get<0>(answer.Get())));
+    };
+    recorder.StartRoutine(answered(&log), "Answered");
+    EXPECT_EQ(log.back(), "at once 5") << "an answer already in does not wait";
 }
 
 }  // namespace
