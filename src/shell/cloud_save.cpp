@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
+#include <tuple>
 
 #include "platform/app/local_clock.h"
 #include "platform/text/date_format.h"
@@ -17,6 +19,7 @@
 namespace {
 
 constexpr int kFailed = 99;
+constexpr auto kSource = services::DataSource::ReadCacheOrNetwork;
 
 services::GamesService& Service() {
     if (GameGoogleManager::instance == nullptr) throw std::logic_error("no games service in the scene");
@@ -40,14 +43,6 @@ std::int64_t PlayedTimeMillis() {
 
 void CloudSave::Awake() {
     if (PopUpCloud != nullptr) ui::ShowPanel(*PopUpCloud, false);
-}
-
-template <class... Args, class Handler>
-auto CloudSave::ForThisOperation(Handler handler) {
-    return [this, operation = operation_, handler](Args... args) {
-        if (!Cloudflag || operation != operation_) return;
-        handler(std::move(args)...);
-    };
 }
 
 // popup
@@ -100,7 +95,6 @@ bool CloudSave::BeginOperation(const std::string& name) {
         return false;
     }
     Cloudflag = true;
-    ++operation_;
     CloudSaveData = 1;
     // Every record from memory, as it stands now: a save then puts one whole game in the cloud, and a
     // load keeps the local value of a record whose snapshot the cloud lacks.
@@ -110,43 +104,72 @@ bool CloudSave::BeginOperation(const std::string& name) {
 
 void CloudSave::SaveToCloudStart() {
     if (!BeginOperation("Cloud Save")) return;
-    written_ = false;
     Show(cloud::Moment::SaveRunning, false);
-    SaveToCloud();
+    StartRoutine(SaveToCloud(), "SaveToCloud");
 }
 
 void CloudSave::LoadFromCloudStart() {
     if (!BeginOperation("Cloud Load")) return;
-    found_ = 0;
     Show(cloud::Moment::LoadRunning, false);
-    LoadFromCloud();
+    StartRoutine(LoadFromCloud(), "LoadFromCloud");
 }
 
-// advancing
+// the operations
 
-std::string CloudSave::GetFileName() {
-    return std::string(cloud::SnapshotName(CloudSaveData++));
-}
-
-// Step 1 reads the cloud's set; the answer walks the twelve snapshots at once, so that a save
-// commits and a load applies one whole game.
-void CloudSave::SaveToCloud() {
-    if (CloudSaveData == 1) {
-        OpenSavedGame(true);
-        return;
+// Reads the cloud's set for the revision it replaces, then commits the twelve snapshots of the game
+// as it was at the start as one set; a longer game already in the cloud keeps its place.
+engine::Routine CloudSave::SaveToCloud() {
+    engine::Answer<services::Outcome, services::SavedGameSet> held;
+    if (Call("CloudSave::OpenSavedGame=", [&] { Service().ReadSavedGameSet(kSource, held.Callback()); }))
+        co_await engine::WaitAnswer(held);
+    std::optional<services::SavedGameSetUpdate> update;
+    if (held.Arrived()) {
+        if (!std::get<0>(held.Get()).Ok())
+            CloudSaveData = kFailed;
+        else
+            Call("CloudSave::OnSavedGameOpenedToSave=",
+                 [&] { update = SnapshotsOf(std::get<1>(held.Get())); });
     }
-    Finish(CloudSaveData != kFailed && written_, cloud::Moment::SaveDone, cloud::Moment::SaveFailed);
+
+    engine::Answer<services::Outcome, services::SavedGameSetCommitted> committed;
+    if (update && Call("GameGoogleManager::SaveGame=",
+                       [&] { Service().CommitSavedGameSet(std::move(*update), committed.Callback()); }))
+        co_await engine::WaitAnswer(committed);
+    const bool written = committed.Arrived() && std::get<0>(committed.Get()).Ok();
+    if (committed.Arrived() && !written) CloudSaveData = kFailed;
+    Finish(CloudSaveData != kFailed && written, cloud::Moment::SaveDone, cloud::Moment::SaveFailed);
 }
 
-void CloudSave::LoadFromCloud() {
-    if (CloudSaveData == 1) {
-        OpenSavedGame(false);
-        return;
+// Reads the cloud's set and checks every snapshot in it; only when all of them read does the game
+// take them, as one.
+engine::Routine CloudSave::LoadFromCloud() {
+    engine::Answer<services::Outcome, services::SavedGameSet> held;
+    if (Call("CloudSave::OpenSavedGame=", [&] { Service().ReadSavedGameSet(kSource, held.Callback()); }))
+        co_await engine::WaitAnswer(held);
+    int found = 0;
+    if (held.Arrived()) {
+        const services::Outcome& outcome = std::get<0>(held.Get());
+        if (outcome.Ok()) {
+            found = ReadSnapshots(std::get<1>(held.Get()));
+        } else {
+            ClsData::G_msg = "OnSavedGameOpenedToRead Error= " + services::StatusName(outcome.status) +
+                             ", CloudSaveData = " + std::to_string(CloudSaveData);
+            CloudSaveData = kFailed;
+        }
     }
-    // All twelve were read and checked before any of them takes effect.
-    const bool ok = CloudSaveData != kFailed && found_ > 0;
+    const bool ok = CloudSaveData != kFailed && found > 0;
     if (ok) loaded_game::Apply(staged_);
     Finish(ok, cloud::Moment::LoadDone, cloud::Moment::LoadFailed);
+}
+
+bool CloudSave::Call(const std::string& logPrefix, const std::function<void()>& call) {
+    try {
+        call();
+        return true;
+    } catch (const std::exception& e) {
+        Fail(logPrefix, e.what());
+        return false;
+    }
 }
 
 void CloudSave::Finish(bool ok, cloud::Moment done, cloud::Moment failed) {
@@ -160,96 +183,39 @@ void CloudSave::Fail(const std::string& logPrefix, const std::string& message) {
     CloudSaveData = kFailed;
 }
 
-// the set
+// the snapshots
 
-void CloudSave::OpenSavedGame(bool bSave) {
-    try {
-        Service().ReadSavedGameSet(
-            services::DataSource::ReadCacheOrNetwork,
-            ForThisOperation<services::Outcome, services::SavedGameSet>(
-                [this, bSave](const services::Outcome& outcome, const services::SavedGameSet& set) {
-                    if (bSave)
-                        OnSavedGameOpenedToSave(outcome, set);
-                    else
-                        OnSavedGameOpenedToRead(outcome, set);
-                }));
-    } catch (const std::exception& e) {
-        Fail("CloudSave::OpenSavedGame=", e.what());
-        bSave ? SaveToCloud() : LoadFromCloud();
-    }
+std::string CloudSave::GetFileName() {
+    return std::string(cloud::SnapshotName(CloudSaveData++));
 }
 
-void CloudSave::OnSavedGameOpenedToSave(const services::Outcome& outcome,
-                                        const services::SavedGameSet& held) {
-    if (!outcome.Ok()) {
-        CloudSaveData = kFailed;
-        SaveToCloud();
-        return;
+services::SavedGameSetUpdate CloudSave::SnapshotsOf(const services::SavedGameSet& held) {
+    const std::string now = text::FormatGeneral(text::DateTime::FromSeconds(app::LocalClock::NowSeconds()));
+    services::SavedGameSetUpdate update{
+        held.revision, PlayedTimeMillis(), services::ConflictStrategy::UseLongestPlaytime, {}};
+    while (CloudSaveData <= cloud::kSnapshotCount) {
+        const int step = CloudSaveData;
+        std::string name = GetFileName();
+        update.snapshots.push_back(
+            {std::move(name), "Saved game at " + now, StringToBytes(cloud::SnapshotText(staged_, step))});
     }
-    try {
-        const std::string now =
-            text::FormatGeneral(text::DateTime::FromSeconds(app::LocalClock::NowSeconds()));
-        services::SavedGameSetUpdate update{
-            held.revision, PlayedTimeMillis(), services::ConflictStrategy::UseLongestPlaytime, {}};
-        while (CloudSaveData <= cloud::kSnapshotCount) {
-            const int step = CloudSaveData;
-            std::string name = GetFileName();
-            update.snapshots.push_back(
-                {std::move(name), "Saved game at " + now, StringToBytes(cloud::SnapshotText(staged_, step))});
-        }
-        SaveGame(std::move(update));
-    } catch (const std::exception& e) {
-        Fail("CloudSave::OnSavedGameOpenedToSave=", e.what());
-        SaveToCloud();
-    }
+    return update;
 }
 
-void CloudSave::SaveGame(services::SavedGameSetUpdate update) {
-    try {
-        Service().CommitSavedGameSet(
-            std::move(update),
-            ForThisOperation<services::Outcome, services::SavedGameSetCommitted>(
-                [this](const services::Outcome& outcome, const services::SavedGameSetCommitted&) {
-                    OnSavedGameWritten(outcome);
-                }));
-    } catch (const std::exception& e) {
-        Fail("GameGoogleManager::SaveGame=", e.what());
-        SaveToCloud();
-    }
-}
-
-void CloudSave::OnSavedGameWritten(const services::Outcome& outcome) {
-    if (outcome.Ok())
-        written_ = true;
-    else
-        CloudSaveData = kFailed;
-    SaveToCloud();
-}
-
-void CloudSave::OnSavedGameOpenedToRead(const services::Outcome& outcome, const services::SavedGameSet& set) {
-    if (!outcome.Ok()) {
-        ClsData::G_msg = "OnSavedGameOpenedToRead Error= " + services::StatusName(outcome.status) +
-                         ", CloudSaveData = " + std::to_string(CloudSaveData);
-        CloudSaveData = kFailed;
-        LoadFromCloud();
-        return;
-    }
+int CloudSave::ReadSnapshots(const services::SavedGameSet& set) {
+    int found = 0;
     while (CloudSaveData != kFailed && CloudSaveData <= cloud::kSnapshotCount) {
         const int step = CloudSaveData;
         const std::string name = GetFileName();
         const auto snapshot = std::find_if(set.snapshots.begin(), set.snapshots.end(),
                                            [&](const auto& held) { return held.name == name; });
-        if (snapshot != set.snapshots.end()) OnSavedGameDataRead(snapshot->data, step);
+        if (snapshot == set.snapshots.end() || snapshot->data.empty()) continue;
+        try {
+            cloud::ReadSnapshot(BytesToString(snapshot->data), step, staged_);
+            ++found;
+        } catch (const std::exception& e) {
+            Fail("GameGoogleManager::OnSavedGameDataRead Error=", e.what());
+        }
     }
-    LoadFromCloud();
-}
-
-void CloudSave::OnSavedGameDataRead(const std::vector<std::uint8_t>& data, int step) {
-    if (data.empty()) return;
-    try {
-        cloud::ReadSnapshot(BytesToString(data), step, staged_);
-        ++found_;
-    } catch (const std::exception& e) {
-        Fail("GameGoogleManager::OnSavedGameDataRead Error=", e.what());
-    }
+    return found;
 }

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/manager.h"
+#include "platform/engine/routine.h"
 #include "platform/services/games_service.h"
 #include "platform/ui/label.h"
 #include "shell/cloud_snapshots.h"
@@ -44,24 +46,19 @@ class CloudSave : public engine::Manager<CloudSave> {
     // Starts an operation named so unless one is running; without a sign-in, starts a sign-in and
     // tells the operation failed instead.
     bool BeginOperation(const std::string& name);
-    void SaveToCloud();
-    void LoadFromCloud();
-    std::string GetFileName();
-    void OpenSavedGame(bool bSave);
-    void OnSavedGameOpenedToSave(const services::Outcome& outcome, const services::SavedGameSet& held);
-    void SaveGame(services::SavedGameSetUpdate update);
-    void OnSavedGameWritten(const services::Outcome& outcome);
-    void OnSavedGameOpenedToRead(const services::Outcome& outcome, const services::SavedGameSet& set);
-    void OnSavedGameDataRead(const std::vector<std::uint8_t>& data, int step);
+    engine::Routine SaveToCloud();
+    engine::Routine LoadFromCloud();
+    // Runs a service call; one that throws is logged after `logPrefix` and fails the operation.
+    bool Call(const std::string& logPrefix, const std::function<void()>& call);
     void Fail(const std::string& logPrefix, const std::string& message);
     void Finish(bool ok, cloud::Moment done, cloud::Moment failed);
     void Show(cloud::Moment moment, bool buttons);
-    // Wraps an answer so that one arriving for an operation that has ended does nothing.
-    template <class... Args, class Handler>
-    auto ForThisOperation(Handler handler);
+
+    // the snapshots, walked by CloudSaveData
+    std::string GetFileName();
+    services::SavedGameSetUpdate SnapshotsOf(const services::SavedGameSet& held);
+    // Checks every snapshot of the set into staged_; how many it held.
+    int ReadSnapshots(const services::SavedGameSet& set);
 
     cloud::GameRecords staged_;  // save: the game as it was at the start; load: what the cloud holds
-    bool written_ = false;       // save: the set was committed
-    int found_ = 0;              // load: snapshots the cloud held
-    std::uint64_t operation_ = 0;
 };
