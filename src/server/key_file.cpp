@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/files/atomic_file.h"
+
 namespace server {
 namespace {
 
@@ -25,37 +27,12 @@ void MakeFolder(const std::string& path) {
         throw std::runtime_error("cannot make the folder " + path + ": " + error.message());
 }
 
-void WriteFileAtomically(const std::string& path, const std::string& text, unsigned mode) {
-    const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-    if (fd < 0) throw SystemError("cannot write", temporary);
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) {
-            ::close(fd);
-            ::unlink(temporary.c_str());
-            throw SystemError("cannot write", temporary);
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        ::unlink(temporary.c_str());
-        throw SystemError("cannot flush", temporary);
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        throw SystemError("cannot rename over", path);
-    }
-}
-
 Bytes LoadOrCreateKey(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         if (errno != ENOENT) throw SystemError("cannot read the token key", path);
         const Bytes key = RandomBytes(kTokenKeyBytes);
-        WriteFileAtomically(path, std::string(key.begin(), key.end()), 0600);
+        atomic_file::Replace(path, key, {.mode = 0600});
         return key;
     }
     if ((info.st_mode & 077) != 0)

@@ -1,4 +1,4 @@
-// Small files the server keeps: its token key (mode 0600, made on first start) and the port file.
+// Small files the server keeps: its token key (mode 0600, made on first start) and its folders.
 #pragma once
 
 #include <string>
@@ -12,8 +12,6 @@ inline constexpr std::size_t kTokenKeyBytes = 32;
 // Reads the key, or makes one (written whole to a temporary file and renamed) when there is none.
 // Throws std::runtime_error for a file of another size or one that others may read.
 Bytes LoadOrCreateKey(const std::string& path);
-// Writes `text` to a temporary file beside `path` and renames it over `path`.
-void WriteFileAtomically(const std::string& path, const std::string& text, unsigned mode);
 // Makes the folder (and its parents) with mode 0700 when missing.
 void MakeFolder(const std::string& path);
 

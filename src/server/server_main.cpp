@@ -11,6 +11,7 @@
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
 
+#include "platform/files/atomic_file.h"
 #include "server/key_file.h"
 #include "server/migrations.h"
 
@@ -98,7 +99,8 @@ int Serve(const Options& options) {
     HttpServer server(io, app, http, options.trustedProxies);
     const unsigned short port = server.Listen(options.host, options.port);
     server.Start();
-    if (!options.portFile.empty()) WriteFileAtomically(options.portFile, std::to_string(port) + "\n", 0644);
+    if (!options.portFile.empty())
+        atomic_file::Replace(options.portFile, std::to_string(port) + "\n", {.mode = 0644});
     std::cerr << "zibbet-server: listening on " << options.host << ":" << port << ", data in " << database
               << "\n";
 
