@@ -15,6 +15,15 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "check-packages: $*" >&2; exit 1; }
+systemd_runs() { [ -d /run/systemd/system ]; }
+
+# Prints the status line of GET /v1/health on 127.0.0.1:PORT.
+health() {
+    exec 3<> "/dev/tcp/127.0.0.1/$1"
+    printf 'GET /v1/health HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n' >&3
+    timeout 10 head -n 1 <&3 | tr -d '\r'
+    exec 3<&-
+}
 
 smoke_game() {
     echo "== smoke: zibbet --headless --simulate 60"
@@ -26,6 +35,39 @@ smoke_game() {
     [ -z "$(ls -A "$smoke/tmp")" ] || fail "the simulation left files in its scratch folder"
     rm -rf "$smoke"
     man -w zibbet > /dev/null || fail "no manual page for zibbet"
+}
+
+smoke_server() {
+    local state=/var/lib/zibbet-server unit=/lib/systemd/system/zibbet-server.service
+    getent passwd zibbet-server > /dev/null || fail "no system user zibbet-server"
+    [ "$(stat -c '%U %a' "$state")" = "zibbet-server 700" ] || fail "$state is not the server's own"
+    if command -v systemd-analyze > /dev/null; then
+        echo "== systemd-analyze verify $unit"
+        systemd-analyze verify "$unit"
+    fi
+    if systemd_runs; then
+        echo "== the service, started by the package"
+        systemctl is-active --quiet zibbet-server || fail "zibbet-server.service is not running"
+        [ "$(health 8787)" = "HTTP/1.1 200 OK" ] || fail "the service does not answer on 127.0.0.1:8787"
+        systemctl stop zibbet-server
+    fi
+    echo "== smoke: zibbet-server --listen 127.0.0.1:0 --port-file F, as its user with the service's options"
+    local ZIBBET_SERVER_OPTS=""
+    # shellcheck disable=SC1091
+    . /etc/zibbet-server/options
+    # shellcheck disable=SC2086
+    setpriv --reuid zibbet-server --regid zibbet-server --clear-groups -- env -i XDG_DATA_HOME=/var/lib \
+        /usr/sbin/zibbet-server serve $ZIBBET_SERVER_OPTS --listen 127.0.0.1:0 --port-file "$state/port" &
+    local server=$!
+    for _ in $(seq 100); do [ -s "$state/port" ] && break; sleep 0.1; done
+    [ -s "$state/port" ] || { kill "$server"; fail "the server wrote no port file"; }
+    local answer
+    answer=$(health "$(cat "$state/port")")
+    kill -TERM "$server"
+    wait "$server" || fail "the server did not stop cleanly on SIGTERM"
+    [ "$answer" = "HTTP/1.1 200 OK" ] || fail "the health check answered: $answer"
+    [ "$(stat -c '%U %a' "$state/token.key")" = "zibbet-server 600" ] || fail "the token key is not private"
+    man -w zibbet-server > /dev/null || fail "no manual page for zibbet-server"
 }
 
 echo "== lintian"
@@ -60,6 +102,7 @@ for name in "${names[@]}"; do
     dpkg -L "$name" > "$work/files-$name"
     case "$name" in
         zibbet) smoke_game ;;
+        zibbet-server) smoke_server ;;
         *) fail "no smoke run for the package $name" ;;
     esac
 done
@@ -79,4 +122,7 @@ for name in "${names[@]}"; do
         dpkg -S "$path" > /dev/null 2>&1 || fail "$path of $name is left after the purge"
     done < "$work/files-$name"
 done
+! getent passwd zibbet-server > /dev/null || fail "the user zibbet-server is left after the purge"
+! getent group zibbet-server > /dev/null || fail "the group zibbet-server is left after the purge"
+[ ! -e /var/lib/zibbet-server ] || fail "/var/lib/zibbet-server is left after the purge"
 echo "packages checked: ${names[*]}"

@@ -4,11 +4,12 @@ set -euo pipefail
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+# A failed build must not leave older packages behind to be checked.
+rm -f build/package/*.deb
 # Debian's hardening flags, as its own package builds get them.
 cmake --preset package \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" > /dev/null
 cmake --build --preset package -j"${JOBS:-$(nproc)}" --target zibbet_package_files
-rm -f build/package/*.deb
 (cd build/package && cpack -G DEB > /dev/null)
 ls -1 "$PWD"/build/package/*.deb

@@ -49,6 +49,7 @@ TEST(ManualPage, NamesEveryOptionOfTheReadmeAndTheUsageAndNoOther) {
         const char* page;
     } rows[] = {
         {"## Command line", ZIBBET_EXECUTABLE, "packaging/game/zibbet.6"},
+        {"## The games server", ZIBBET_SERVER_EXECUTABLE, "packaging/server/zibbet-server.8"},
     };
     const std::regex plain(R"(--[a-z0-9][a-z0-9-]*)");
     const std::regex roff(R"((\\-){2}[a-z0-9]([a-z0-9]|\\-)*)");
