@@ -68,6 +68,11 @@ void Scheduler::Resume(Entry& entry) {
     entry.handle.resume();
     --resumeDepth_;
     entry.running = false;
+    const RoutineWait& wait = entry.handle.promise().wait;
+    entry.waitKind = wait.kind;
+    entry.resumeAt = wait.resumeAt;
+    entry.waitFrame = wait.waitFrame;
+    entry.awaited = wait.awaited.get();
     if (auto& failure = entry.handle.promise().failure) {
         LogError(Label(entry) + " Error=" + MessageOf(failure));
         failure = nullptr;
@@ -133,14 +138,14 @@ std::size_t Scheduler::RunningCount() const {
         std::count_if(entries_.begin(), entries_.end(), [](const auto& entry) { return !entry->stopped; }));
 }
 
-bool Scheduler::IsDue(const RoutineWait& wait, Ticks now, std::int64_t frame) {
-    switch (wait.kind) {
+bool Scheduler::IsDue(const Entry& entry, Ticks now, std::int64_t frame) {
+    switch (entry.waitKind) {
         case RoutineWait::Kind::Ticks:
-            return frame > wait.waitFrame && now >= wait.resumeAt;
+            return frame > entry.waitFrame && now >= entry.resumeAt;
         case RoutineWait::Kind::Frame:
-            return frame > wait.waitFrame;
+            return frame > entry.waitFrame;
         case RoutineWait::Kind::Routine:
-            return !wait.awaited || wait.awaited->done;
+            return entry.awaited == nullptr || entry.awaited->done;
         case RoutineWait::Kind::None:
             return true;
     }
@@ -154,7 +159,7 @@ void Scheduler::ResumeDue(Ticks gameNow, std::int64_t frame) {
     for (std::size_t i = 0; i < count; ++i) {
         Entry& entry = *entries_[i];
         if (entry.stopped || entry.running) continue;
-        if (IsDue(entry.handle.promise().wait, gameNow, frame)) Resume(entry);
+        if (IsDue(entry, gameNow, frame)) Resume(entry);
     }
     if (resumeDepth_ == 0) Compact();
 }

@@ -53,12 +53,17 @@ class Scheduler {
         std::shared_ptr<RoutineState> state;
         bool running = false;  // its body is executing right now
         bool stopped = false;
+        // The wait it suspended on, copied out of its frame so each frame's check stays in the entry.
+        RoutineWait::Kind waitKind = RoutineWait::Kind::None;
+        Ticks resumeAt = 0;
+        std::int64_t waitFrame = 0;
+        const RoutineState* awaited = nullptr;  // kept alive by the frame while it waits
     };
 
     std::string Label(const Entry& entry) const;
     void Resume(Entry& entry);
     void Finish(Entry& entry);
-    static bool IsDue(const RoutineWait& wait, Ticks now, std::int64_t frame);
+    static bool IsDue(const Entry& entry, Ticks now, std::int64_t frame);
     void Compact();
 
     std::vector<std::unique_ptr<Entry>> entries_;
