@@ -32,13 +32,33 @@ int NemoCreateClick::NewRank() {
     return U == 1 ? 1 : app::Random::Range(1, U + 1);
 }
 
-bool NemoCreateClick::WouldPlace(const std::string& button) {
+NemoCreateClick::Button NemoCreateClick::ButtonNamed(const std::string& name) {
+    if (name == "SprBtnCreateNemo") return Button::Waiting;
+    if (name == "SprBtnCreateNemoD") return Button::RedDia;
+    if (name == "SprBtnCreateNemoF") return Button::Fragment;
+    if (name == "SprBtnCreateNemoM") return Button::Money;
+    return Button::None;
+}
+
+bool NemoCreateClick::WouldPlace(Button button) {
     const auto& game = ClsData::PlayGameInfo;
     bool paid = false;
-    if (button == "SprBtnCreateNemo") paid = ClsData::PlayWaitNemoInfo.G_NemoWaitCount > 0;
-    if (button == "SprBtnCreateNemoD") paid = ClsData::G_NemoCreateDiaCond <= game.G_RedDia;
-    if (button == "SprBtnCreateNemoF") paid = ClsData::G_NemoCreateFragCond <= game.G_Fragment;
-    if (button == "SprBtnCreateNemoM") paid = ClsData::G_NemoCreateMoneyCond <= game.G_Money;
+    switch (button) {
+        case Button::Waiting:
+            paid = ClsData::PlayWaitNemoInfo.G_NemoWaitCount > 0;
+            break;
+        case Button::RedDia:
+            paid = ClsData::G_NemoCreateDiaCond <= game.G_RedDia;
+            break;
+        case Button::Fragment:
+            paid = ClsData::G_NemoCreateFragCond <= game.G_Fragment;
+            break;
+        case Button::Money:
+            paid = ClsData::G_NemoCreateMoneyCond <= game.G_Money;
+            break;
+        case Button::None:
+            break;
+    }
     return paid && NemoCreateManager::instance != nullptr && NemoCreateManager::instance->HasFreeCell();
 }
 

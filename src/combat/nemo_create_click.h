@@ -12,9 +12,12 @@ class NemoCreateClick : public engine::Behaviour {
     bool HandlesTaps() const override { return true; }
     // Rank value of a new unit: 1 .. G_NemoCreateUPCount, uniformly.
     static int NewRank();
-    // Whether a tap on the named creation button would place a unit now: a waiting unit or a price
-    // the purse can pay, and a free open cell. Reads only; the compaction button places nothing.
-    static bool WouldPlace(const std::string& button);
+    // The creation buttons by what they pay with; None for any other name.
+    enum class Button { None, Waiting, RedDia, Fragment, Money };
+    static Button ButtonNamed(const std::string& name);
+    // Whether a tap on the creation button would place a unit now: a waiting unit or a price the
+    // purse can pay, and a free open cell. Reads only; the compaction button places nothing.
+    static bool WouldPlace(Button button);
 
     std::string sname;
 };

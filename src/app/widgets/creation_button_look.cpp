@@ -1,16 +1,18 @@
 #include "app/widgets/creation_button_look.h"
 
 #include "app/effects/feedback.h"
-#include "combat/nemo_create_click.h"
 #include "platform/engine/game_object.h"
 
 bool CreationButtonLook::Usable() const {
-    return NemoCreateClick::WouldPlace(Object().Name());
+    // Asked every frame: the name is read once.
+    if (!button_) button_ = NemoCreateClick::ButtonNamed(Object().Name());
+    return NemoCreateClick::WouldPlace(*button_);
 }
 
 void CreationButtonLook::Show() {
     usableBeforeTap_ = Usable();
-    art_.imageName = usableBeforeTap_ ? image_ : GreyImage(image_);
+    const std::string& shown = usableBeforeTap_ ? image_ : greyImage_;
+    if (art_.imageName != shown) art_.imageName = shown;
 }
 
 void CreationButtonLook::OnTap() {

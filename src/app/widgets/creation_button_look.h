@@ -2,14 +2,17 @@
 // creation rules, fail sound included, and one that places nothing shakes the button.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/widgets/usable_look.h"
+#include "combat/nemo_create_click.h"
 #include "platform/ui/sprite.h"
 
 class CreationButtonLook : public UsableLook {
   public:
-    explicit CreationButtonLook(ui::Sprite& art) : art_(art), image_(art.imageName) {}
+    explicit CreationButtonLook(ui::Sprite& art)
+        : art_(art), image_(art.imageName), greyImage_(GreyImage(image_)) {}
     void OnEnabled() override { Show(); }
     void Update() override { Show(); }
     // After the creation rules have had the tap.
@@ -23,6 +26,8 @@ class CreationButtonLook : public UsableLook {
   private:
     void Show();
     ui::Sprite& art_;
-    std::string image_;  // the coloured art
+    std::string image_;      // the coloured art
+    std::string greyImage_;  // made once: the look is set every frame
     bool usableBeforeTap_ = false;
+    mutable std::optional<NemoCreateClick::Button> button_;
 };
