@@ -1,4 +1,5 @@
-// One HTTP connection to the games server, kept open between requests. Used by one thread at a time.
+// One HTTP connection to a server the game reads (the games server, the realtime database), kept open
+// between requests. Used by one thread at a time.
 #pragma once
 
 #include <atomic>
