@@ -11,8 +11,12 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/files/descriptor.h"
+
 namespace atomic_file {
 namespace {
+
+using files::Descriptor;
 
 constexpr std::string_view kTemporaryMark = ".tmp-";
 constexpr std::size_t kUniqueLetters = 6;
@@ -20,26 +24,6 @@ constexpr std::size_t kUniqueLetters = 6;
 [[noreturn]] void Fail(const std::string& what, const std::string& path) {
     throw std::system_error(errno, std::generic_category(), what + " " + path);
 }
-
-// Closes on every path out; a failed close of a file being written is reported by Close().
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int Get() const { return fd_; }
-    bool Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-  private:
-    int fd_;
-};
 
 void WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::string& path) {
     while (!bytes.empty()) {
