@@ -78,7 +78,8 @@ const std::vector<Migration>& Migrations() {
 }
 
 int Migrate(Storage& storage, std::int64_t nowMs) {
-    storage.Write([](Sql& sql) {
+    storage.Write([&](Sql& sql) {
+        storage.HoldMigrationLock(sql);
         sql.ExecuteScript(
             "CREATE TABLE IF NOT EXISTS schema_migrations (version BIGINT PRIMARY KEY, checksum TEXT NOT "
             "NULL, "
@@ -105,6 +106,7 @@ int Migrate(Storage& storage, std::int64_t nowMs) {
             continue;
         }
         storage.Write([&](Sql& sql) {
+            storage.HoldMigrationLock(sql);
             // Another process may have applied it meanwhile.
             if (!sql.Query("SELECT 1 FROM schema_migrations WHERE version = $1", {step.version}).empty())
                 return;

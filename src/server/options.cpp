@@ -50,12 +50,12 @@ std::string DefaultDataFolder() {
 }
 
 std::string Usage() {
-    return "usage: zibbet-server [serve] [--listen HOST:PORT] [--port-file FILE] [--database FILE]\n"
+    return "usage: zibbet-server [serve] [--listen HOST:PORT] [--port-file FILE] [--database FILE|postgresql://...]\n"
            "                     [--token-key FILE] [--leaderboards ID,...] [--threads N]\n"
            "                     [--trusted-proxy ADDRESS] [--honest-floors-per-minute X]\n"
            "                     [--header-timeout-ms N] [--body-timeout-ms N] [--idle-timeout-ms N]\n"
            "                     [--write-timeout-ms N] [--max-connections-per-address N]\n"
-           "       zibbet-server migrate [--database FILE]\n"
+           "       zibbet-server migrate [--database FILE|postgresql://...]\n"
            "       zibbet-server moderate clear|confirm PLAYER_ID [--leaderboard ID] [--database FILE]\n";
 }
 

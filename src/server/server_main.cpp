@@ -36,12 +36,23 @@ std::string DatabasePath(const Options& options) {
 
 std::string KeyPath(const Options& options, const std::string& database) {
     if (!options.tokenKeyFile.empty()) return options.tokenKeyFile;
+    if (IsPostgresAddress(database)) {
+        const std::string folder = DefaultDataFolder();
+        if (folder.empty()) throw std::runtime_error("set XDG_DATA_HOME or HOME, or give the token key file");
+        MakeFolder(folder);
+        return folder + "/token.key";
+    }
     const std::size_t slash = database.rfind('/');
     return (slash == std::string::npos ? std::string(".") : database.substr(0, slash)) + "/token.key";
 }
 
+// A PostgreSQL address may carry a password: the log names only the kind.
+std::string DatabaseForLog(const std::string& database) {
+    return IsPostgresAddress(database) ? std::string("PostgreSQL") : database;
+}
+
 std::unique_ptr<Storage> OpenStorage(const Options& options) {
-    auto storage = OpenSqliteStorage(DatabasePath(options));
+    auto storage = OpenStorageAt(DatabasePath(options));
     Migrate(*storage, NowMs());
     return storage;
 }
@@ -50,10 +61,10 @@ std::unique_ptr<Storage> OpenStorage(const Options& options) {
 
 int MigrateOnly(const Options& options) {
     const std::string path = DatabasePath(options);
-    auto storage = OpenSqliteStorage(path);
+    auto storage = OpenStorageAt(path);
     const int applied = Migrate(*storage, NowMs());
     storage->Drain();
-    std::cout << "zibbet-server: " << path << ": " << applied << " schema step(s) applied\n";
+    std::cout << "zibbet-server: " << DatabaseForLog(path) << ": " << applied << " schema step(s) applied\n";
     return 0;
 }
 
@@ -83,7 +94,7 @@ int Moderate(const Options& options) {
 
 int Serve(const Options& options) {
     const std::string database = DatabasePath(options);
-    auto storage = OpenSqliteStorage(database);
+    auto storage = OpenStorageAt(database);
     Migrate(*storage, NowMs());
     const Bytes key = LoadOrCreateKey(KeyPath(options, database));
     const Digest keyDigest = Sha256(std::string_view(reinterpret_cast<const char*>(key.data()), key.size()));
@@ -101,7 +112,8 @@ int Serve(const Options& options) {
     server.Start();
     if (!options.portFile.empty())
         atomic_file::Replace(options.portFile, std::to_string(port) + "\n", {.mode = 0644});
-    std::cerr << "zibbet-server: listening on " << options.host << ":" << port << ", data in " << database
+    std::cerr << "zibbet-server: listening on " << options.host << ":" << port << ", data in "
+              << DatabaseForLog(database)
               << "\n";
 
     boost::asio::signal_set signals(io, SIGTERM, SIGINT);

@@ -23,4 +23,8 @@ std::vector<std::uint8_t> BlobAt(const SqlRow& row, std::size_t column) {
     throw std::runtime_error("column " + std::to_string(column) + " is not bytes");
 }
 
+std::unique_ptr<Storage> OpenStorageAt(const std::string& database) {
+    return IsPostgresAddress(database) ? OpenPostgresStorage(database) : OpenSqliteStorage(database);
+}
+
 }  // namespace server

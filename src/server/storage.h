@@ -49,8 +49,16 @@ class Storage {
     virtual void Read(const std::function<void(Sql&)>& work) = 0;
     // Finishes the queued writes; later writes fail.
     virtual void Drain() = 0;
+    // Called first in each schema step's write, so that two processes starting at once migrate
+    // once. SQLite's single writer already serialises them.
+    virtual void HoldMigrationLock(Sql& /*sql*/) {}
 };
 
 std::unique_ptr<Storage> OpenSqliteStorage(const std::string& path);
+// `uri` as libpq takes it: "postgresql://" alone reads everything from the PG* environment.
+std::unique_ptr<Storage> OpenPostgresStorage(const std::string& uri);
+bool IsPostgresAddress(std::string_view database);
+// The back end that `database` names: a postgresql:// address, else an SQLite file.
+std::unique_ptr<Storage> OpenStorageAt(const std::string& database);
 
 }  // namespace server
