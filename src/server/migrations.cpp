@@ -78,8 +78,7 @@ const std::vector<Migration>& Migrations() {
 }
 
 int Migrate(Storage& storage, std::int64_t nowMs) {
-    storage.Write([&](Sql& sql) {
-        storage.HoldMigrationLock(sql);
+    storage.WriteSchema([](Sql& sql) {
         sql.ExecuteScript(
             "CREATE TABLE IF NOT EXISTS schema_migrations (version BIGINT PRIMARY KEY, checksum TEXT NOT "
             "NULL, "
@@ -105,16 +104,17 @@ int Migrate(Storage& storage, std::int64_t nowMs) {
                                          " differs from the one applied to this database");
             continue;
         }
-        storage.Write([&](Sql& sql) {
-            storage.HoldMigrationLock(sql);
+        bool appliedHere = false;
+        storage.WriteSchema([&](Sql& sql) {
             // Another process may have applied it meanwhile.
-            if (!sql.Query("SELECT 1 FROM schema_migrations WHERE version = $1", {step.version}).empty())
-                return;
+            appliedHere =
+                sql.Query("SELECT 1 FROM schema_migrations WHERE version = $1", {step.version}).empty();
+            if (!appliedHere) return;
             sql.ExecuteScript(step.sql);
             sql.Execute("INSERT INTO schema_migrations (version, checksum, applied_ms) VALUES ($1, $2, $3)",
                         {step.version, checksum, nowMs});
         });
-        ++count;
+        if (appliedHere) ++count;
     }
     return count;
 }

@@ -227,8 +227,14 @@ class PostgresStorage : public Storage {
         opened_ = 0;
     }
 
-    void HoldMigrationLock(Sql& sql) override {
-        sql.Query("SELECT pg_advisory_xact_lock($1)", {kMigrationLockKey});
+    // Read committed, so that the statements after the lock see the steps another process applied
+    // while this one waited.
+    void WriteSchema(const std::function<void(Sql&)>& work) override {
+        Lease lease(*this);
+        Transaction(*lease, "BEGIN ISOLATION LEVEL READ COMMITTED", [&](Sql& sql) {
+            sql.Query("SELECT pg_advisory_xact_lock($1)", {kMigrationLockKey});
+            work(sql);
+        });
     }
 
   private:

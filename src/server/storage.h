@@ -49,9 +49,10 @@ class Storage {
     virtual void Read(const std::function<void(Sql&)>& work) = 0;
     // Finishes the queued writes; later writes fail.
     virtual void Drain() = 0;
-    // Called first in each schema step's write, so that two processes starting at once migrate
-    // once. SQLite's single writer already serialises them.
-    virtual void HoldMigrationLock(Sql& /*sql*/) {}
+    // A write of the schema steps, one process at a time, each statement seeing what the others
+    // committed before, so that two processes starting at once migrate once. SQLite's single writer
+    // already is that.
+    virtual void WriteSchema(const std::function<void(Sql&)>& work) { Write(work); }
 };
 
 std::unique_ptr<Storage> OpenSqliteStorage(const std::string& path);
