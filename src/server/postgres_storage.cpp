@@ -35,7 +35,8 @@ constexpr Oid kTextOid = 25;
 constexpr Oid kNumericOid = 1700;
 
 struct SqlFailure : std::runtime_error {
-    SqlFailure(const std::string& what, std::string state) : std::runtime_error(what), sqlState(std::move(state)) {}
+    SqlFailure(const std::string& what, std::string state)
+        : std::runtime_error(what), sqlState(std::move(state)) {}
     std::string sqlState;
     bool Retryable() const { return sqlState == "40001" || sqlState == "40P01"; }
 };
@@ -46,7 +47,8 @@ std::int64_t WholeNumber(const char* text, int length) {
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(text, text + length, value);
     if (error != std::errc{} || end != text + length)
-        throw std::runtime_error("the database answered a number that is not whole: " + std::string(text, length));
+        throw std::runtime_error("the database answered a number that is not whole: " +
+                                 std::string(text, length));
     return value;
 }
 
@@ -153,7 +155,8 @@ class Connection {
         }
         if (changed) {
             const char* tuples = PQcmdTuples(result.get());
-            *changed = *tuples ? WholeNumber(tuples, static_cast<int>(std::char_traits<char>::length(tuples))) : 0;
+            *changed =
+                *tuples ? WholeNumber(tuples, static_cast<int>(std::char_traits<char>::length(tuples))) : 0;
         }
         return rows;
     }
@@ -168,8 +171,9 @@ class Connection {
         const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;
         const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
-        throw SqlFailure("SQL failed: " + Trimmed(result ? PQresultErrorMessage(result.get()) : PQerrorMessage(conn_)),
-                         state ? state : "");
+        throw SqlFailure(
+            "SQL failed: " + Trimmed(result ? PQresultErrorMessage(result.get()) : PQerrorMessage(conn_)),
+            state ? state : "");
     }
 
     PGconn* conn_;
@@ -242,10 +246,12 @@ class PostgresStorage : public Storage {
     static void BackOff(int attempt) {
         thread_local std::minstd_rand random{std::random_device{}()};
         const int most = std::min(attempt, 10) * 2;
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution(0, most)(random)));
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(std::uniform_int_distribution(0, most)(random)));
     }
 
-    static void Transaction(Connection& connection, const char* begin, const std::function<void(Sql&)>& work) {
+    static void Transaction(Connection& connection, const char* begin,
+                            const std::function<void(Sql&)>& work) {
         connection.ReviveIfBroken();
         connection.Script(begin);
         try {
@@ -293,7 +299,8 @@ class PostgresStorage : public Storage {
         if (idle_.empty()) {
             if (waiting_ >= kMaxWaiting) throw StorageBusy();
             ++waiting_;
-            const bool free = returned_.wait_for(lock, kWaitForConnection, [&] { return !idle_.empty() || closing_; });
+            const bool free =
+                returned_.wait_for(lock, kWaitForConnection, [&] { return !idle_.empty() || closing_; });
             --waiting_;
             if (closing_) throw std::runtime_error("the storage is closed");
             if (!free) throw StorageBusy();

@@ -113,8 +113,7 @@ int Serve(const Options& options) {
     if (!options.portFile.empty())
         atomic_file::Replace(options.portFile, std::to_string(port) + "\n", {.mode = 0644});
     std::cerr << "zibbet-server: listening on " << options.host << ":" << port << ", data in "
-              << DatabaseForLog(database)
-              << "\n";
+              << DatabaseForLog(database) << "\n";
 
     boost::asio::signal_set signals(io, SIGTERM, SIGINT);
     boost::asio::steady_timer drainTimer(io);

@@ -21,7 +21,8 @@ std::string UniqueName(const char* prefix) {
 }
 
 struct SqliteBackend {
-    std::filesystem::path path = std::filesystem::temp_directory_path() / (UniqueName("zibbet-storage-") + ".db");
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / (UniqueName("zibbet-storage-") + ".db");
     std::string Address() const { return path.string(); }
     ~SqliteBackend() {
         for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
@@ -52,7 +53,8 @@ struct PostgresBackend {
             PQclear(result);
             return done;
         }();
-        if (PQstatus(conn) != CONNECTION_OK) ADD_FAILURE() << "no PostgreSQL at " << server << ": " << PQerrorMessage(conn);
+        if (PQstatus(conn) != CONNECTION_OK)
+            ADD_FAILURE() << "no PostgreSQL at " << server << ": " << PQerrorMessage(conn);
         PQfinish(conn);
         return ok;
     }
@@ -107,8 +109,8 @@ TYPED_TEST(Storage, ValuesComeBackAsTheyWent) {
         sql.Execute(
             "INSERT INTO saves (player_id, name, revision, played_time_ms, description, modified_ms, data) "
             "VALUES ($1, $2, 1, 0, $3, 0, $4), ($1, $5, 1, 0, $3, 0, $6)",
-            {std::string("p"), std::string("full"), std::string(""), server::Blob{bytes}, std::string("empty"),
-             server::Blob{}});
+            {std::string("p"), std::string("full"), std::string(""), server::Blob{bytes},
+             std::string("empty"), server::Blob{}});
     });
     this->storage_->Read([&](server::Sql& sql) {
         const auto account = sql.Query("SELECT display_name, created_ms, NULL FROM accounts", {});
@@ -165,7 +167,8 @@ TYPED_TEST(Storage, ConcurrentReadModifyWritesAllCount) {
         writers.emplace_back([this] {
             for (int i = 0; i < kEach; ++i) {
                 this->storage_->Write([](server::Sql& sql) {
-                    const auto rows = sql.Query("SELECT set_revision FROM accounts WHERE player_id = 'c'", {});
+                    const auto rows =
+                        sql.Query("SELECT set_revision FROM accounts WHERE player_id = 'c'", {});
                     sql.Execute("UPDATE accounts SET set_revision = $1 WHERE player_id = 'c'",
                                 {server::IntAt(rows.at(0), 0) + 1});
                 });
@@ -174,7 +177,8 @@ TYPED_TEST(Storage, ConcurrentReadModifyWritesAllCount) {
     }
     for (auto& writer : writers) writer.join();
     this->storage_->Read([](server::Sql& sql) {
-        EXPECT_EQ(server::IntAt(sql.Query("SELECT set_revision FROM accounts", {}).at(0), 0), kWriters * kEach);
+        EXPECT_EQ(server::IntAt(sql.Query("SELECT set_revision FROM accounts", {}).at(0), 0),
+                  kWriters * kEach);
     });
 }
 
