@@ -206,6 +206,13 @@ asio::awaitable<void> HttpServer::Serve(tcp::socket socket, std::string address)
             refusal = Problem(400, "request.bad_value", "not an HTTP/1.1 request");
             break;
         }
+        struct InFlight {
+            std::shared_ptr<ConnectionTable> table;
+            explicit InFlight(std::shared_ptr<ConnectionTable> shared) : table(std::move(shared)) {
+                ++table->inFlight;
+            }
+            ~InFlight() { --table->inFlight; }
+        } inFlight(table_);
         const HeadVerdict verdict = CheckHead(parser);
         if (verdict.problem) {
             refusal = verdict.problem;
@@ -235,7 +242,6 @@ asio::awaitable<void> HttpServer::Serve(tcp::socket socket, std::string address)
             }
         }
 
-        ++inFlight_;
         auto request = parser.release();
         Response response;
         try {
@@ -248,7 +254,6 @@ asio::awaitable<void> HttpServer::Serve(tcp::socket socket, std::string address)
         auto message = ToMessage(response, request.version(), keepAlive);
         stream.expires_after(settings_.write);
         auto [writeError, writeSize] = co_await http::async_write(stream, message, kAwait);
-        --inFlight_;
         if (writeError || !keepAlive) break;
     }
     if (refusal) {

@@ -2,6 +2,7 @@
 // a request within the limits and time-outs, has the App answer it, and writes the answer.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <map>
@@ -35,6 +36,9 @@ class ConnectionTable {
     bool TryOpen(const std::string& address);
     void Close(const std::string& address);
 
+    // Requests from their head to their answer's last byte: a drain waits for these.
+    std::atomic<std::size_t> inFlight{0};
+
   private:
     std::size_t perAddress_;
     std::size_t totalCap_;
@@ -53,7 +57,7 @@ class HttpServer {
     void Start();
     // Stops accepting; connections finish their request in flight and close.
     void StopAccepting();
-    std::size_t InFlight() const { return inFlight_; }
+    std::size_t InFlight() const { return table_->inFlight; }
 
   private:
     boost::asio::awaitable<void> AcceptLoop();
@@ -69,7 +73,6 @@ class HttpServer {
     std::shared_ptr<ConnectionTable> table_;
     boost::asio::ip::tcp::acceptor acceptor_;
     std::vector<std::string> trustedProxies_;
-    std::atomic<std::size_t> inFlight_{0};
 };
 
 }  // namespace server

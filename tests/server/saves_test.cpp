@@ -156,8 +156,8 @@ TEST_F(Saves, TheSetIsWrittenAndReadWhole) {
     EXPECT_EQ(As(mina, "GET", "/v1/me/saves/save3").Json()["data"], Data("single"));
 
     EXPECT_EQ(PutSet(mina, 2, 8000, "second").Json()["set_revision"], 3);
-    for (const auto& snapshot : As(mina, "GET", "/v1/me/save-set").Json()["snapshots"])
-        EXPECT_EQ(snapshot["data"], Data("second"));
+    const auto second = As(mina, "GET", "/v1/me/save-set").Json();
+    for (const auto& snapshot : second["snapshots"]) EXPECT_EQ(snapshot["data"], Data("second"));
 }
 
 TEST_F(Saves, ASetThatBreaksAnyRuleWritesNothing) {
@@ -172,8 +172,8 @@ TEST_F(Saves, ASetThatBreaksAnyRuleWritesNothing) {
     const HttpAnswer manual = PutSet(mina, 0, 20, "x", "manual");
     EXPECT_EQ(manual.status, 412);
     EXPECT_EQ(manual.Code(), "save.revision_mismatch");
-    for (const auto& snapshot : As(mina, "GET", "/v1/me/save-set").Json()["snapshots"])
-        EXPECT_EQ(snapshot["data"], Data("kept"));
+    const auto kept = As(mina, "GET", "/v1/me/save-set").Json();
+    for (const auto& snapshot : kept["snapshots"]) EXPECT_EQ(snapshot["data"], Data("kept"));
 }
 
 }  // namespace

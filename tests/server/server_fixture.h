@@ -29,14 +29,15 @@ class ServerProcess {
     int Stop();
     // SIGKILL, as a crash would.
     void Kill();
+    // Waits for the server to exit by itself; its exit status (or -signal).
+    int Wait();
     bool Running() const { return pid_ > 0; }
+    pid_t Pid() const { return pid_; }
     unsigned short Port() const { return port_; }
     std::filesystem::path Database() const { return folder_ / "games.db"; }
     std::filesystem::path KeyFile() const { return folder_ / "token.key"; }
 
   private:
-    int Wait();
-
     std::filesystem::path folder_;
     std::vector<std::string> extraArgs_;
     pid_t pid_ = -1;
