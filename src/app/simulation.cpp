@@ -102,7 +102,6 @@ int RunSimulation(const LaunchOptions& options, std::ostream& out) {
         const auto until = start + engine::SecondsToTicks(*options.simulateSeconds);
         long saved = Saves();
         hours.push_back(balance::Take(0, 0));
-        times.Reserve(static_cast<std::size_t>(*options.simulateSeconds * 60) + 1);
         while (scene.GameTicks() < until) {
             const auto before = Clock::now();
             scene.RunFrame();
