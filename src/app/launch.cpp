@@ -59,6 +59,10 @@ int RunWindow(sdl::GameWindow& window, engine::Scene& scene, const LaunchOptions
         if (!started) {
             if (engine::GameObject* button = scene.Find("BtnStart")) {
                 scene.Tap(*button);
+                scene.RunFrames(2);
+                // The time-away credit comes first; taking it once leaves the board to auto play.
+                if (const auto* offline = scene.Find("_PanPopOffline"); offline && offline->Position().x == 0)
+                    simulated_player::Press(scene, "BtnOfflineCancel");
                 if (options.autoPlay) simulated_player::Press(scene, "ClsGameAuto");
                 if (options.speed2) simulated_player::Press(scene, "ClsGameSpeed");
                 started = true;
