@@ -110,10 +110,10 @@ class Walker {
             const bool flipY = sy < 0;
             bool blocks = false;
             if (auto* sprite = dynamic_cast<ui::Sprite*>(widget)) {
-                Image(box, sprite->imageName, sprite->tint, flipX, flipY);
+                Image(box, sprite->imageName, Faded(sprite->tint, widget->fade), flipX, flipY);
             } else if (auto* label = dynamic_cast<ui::Label*>(widget)) {
                 if (!label->text.empty())
-                    Text(box, clip, *label, static_cast<float>(label->fontSize) * std::abs(sy));
+                    Text(box, clip, *label, static_cast<float>(label->fontSize) * std::abs(sy), widget->fade);
             } else if (auto* bar = dynamic_cast<ui::ProgressBar*>(widget)) {
                 Bar(box, *bar);
             } else if (auto* panel = dynamic_cast<ui::Panel*>(widget)) {
@@ -166,9 +166,14 @@ class Walker {
         return item;
     }
 
-    void Text(const Box& box, const Rect& clip, const ui::Label& label, float fontPx) {
+    static ui::Color Faded(ui::Color c, float fade) {
+        c.a *= fade;
+        return c;
+    }
+
+    void Text(const Box& box, const Rect& clip, const ui::Label& label, float fontPx, float fade) {
         if (!label.oneLine) {
-            DrawItem& item = Push(DrawItem::Kind::Text, box, label.color);
+            DrawItem& item = Push(DrawItem::Kind::Text, box, Faded(label.color, fade));
             item.label = &label;
             item.fontPx = fontPx;
             return;
@@ -181,7 +186,7 @@ class Walker {
         const float shift = (kUnwrappedPx - box.width) / 2;
         if (label.align == ui::Align::Left) wide.centre = Along(box, shift);
         if (label.align == ui::Align::Right) wide.centre = Along(box, -shift);
-        DrawItem& item = Push(DrawItem::Kind::Text, wide, label.color);
+        DrawItem& item = Push(DrawItem::Kind::Text, wide, Faded(label.color, fade));
         item.label = &label;
         const float fitting = box.width / (kCharacterEm * static_cast<float>(CodePoints(label.text)));
         item.fontPx = std::min(fontPx, fitting);

@@ -37,6 +37,8 @@ struct TextEntry {
     int pixelSize = 0;
     int wrap = 0;
     ui::Align align = ui::Align::Center;
+    int outline = 0;  // pixels of the dark rim
+    bool bold = false;
     SDL_Texture* texture = nullptr;  // white, coloured while drawing
     SDL_Surface* white = nullptr;    // kept where the colour is multiplied in once
     SDL_Surface* inked = nullptr;
@@ -457,10 +459,15 @@ struct Painter::Impl {
         const int wrap = std::max(0, static_cast<int>(std::lround(item.box.width * box.scale)));
         TextEntry& entry = texts[&label];
         entry.lastUsed = frame;
+        const int outline =
+            label.outlinePx <= 0
+                ? 0
+                : std::max(1, static_cast<int>(std::lround(static_cast<float>(label.outlinePx) * box.scale)));
         if (entry.texture == nullptr || entry.text != label.text || entry.pixelSize != pixelSize ||
-            entry.wrap != wrap || entry.align != label.align) {
+            entry.wrap != wrap || entry.align != label.align || entry.outline != outline ||
+            entry.bold != label.bold) {
             entry.Free();
-            entry = TextEntry{label.text, pixelSize, wrap, label.align};
+            entry = TextEntry{label.text, pixelSize, wrap, label.align, outline, label.bold};
             entry.lastUsed = frame;
             TTF_Font* font = Fonts::At(pixelSize);
             if (font == nullptr) return nullptr;
@@ -468,8 +475,12 @@ struct Painter::Impl {
                                           : label.align == ui::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                             : TTF_WRAPPED_ALIGN_CENTER);
             // Rendered white and coloured afterwards, so a colour change costs no new rendering.
+            TTF_SetFontStyle(font, label.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
             SDL_Surface* surface =
                 TTF_RenderUTF8_Blended_Wrapped(font, label.text.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+            if (surface != nullptr && outline > 0)
+                surface = Outlined(font, label.text, wrap, outline, surface);
+            TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
             if (surface == nullptr) return nullptr;
             entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
             entry.width = surface->w;
@@ -496,6 +507,22 @@ struct Painter::Impl {
         const float cy = c.y - along * std::sin(a);
         dest = {cx - w / 2, cy - h / 2, w, h};
         return &entry;
+    }
+
+    // The white letters over their black rim: colouring the whole multiplies the rim's black away
+    // to black again, so only the letters take the label's colour.
+    static SDL_Surface* Outlined(TTF_Font* font, const std::string& text, int wrap, int outline,
+                                 SDL_Surface* fill) {
+        TTF_SetFontOutline(font, outline);
+        SDL_Surface* rim = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{0, 0, 0, 255},
+                                                          wrap > 0 ? wrap + 2 * outline : 0);
+        TTF_SetFontOutline(font, 0);
+        if (rim == nullptr) return fill;
+        SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
+        SDL_Rect at{outline, outline, fill->w, fill->h};
+        SDL_BlitSurface(fill, nullptr, rim, &at);
+        SDL_FreeSurface(fill);
+        return rim;
     }
 
     void DrawText(const Placed& p) {

@@ -21,6 +21,10 @@ class Label : public Widget {
     // Wrapped into lines at the box's width, unless one-line: then the font shrinks for a long text
     // to fit the box's width, and whatever still passes the box is cut off at its edges.
     bool oneLine = false;
+    // A dark rim this many font pixels wide around every letter (0 for none), so light text reads on
+    // any ground; it stays dark whatever the colour.
+    int outlinePx = 0;
+    bool bold = false;
 };
 
 }  // namespace ui

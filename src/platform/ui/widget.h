@@ -16,6 +16,7 @@ class Widget : public engine::Behaviour {
     float nudgeX = 0;  // pixels, right positive
     float nudgeY = 0;  // pixels, up positive
     float nudgeScale = 1;
+    float fade = 1;  // multiplies the alpha this widget itself is drawn with
     bool Nudged() const { return nudgeX != 0 || nudgeY != 0 || nudgeScale != 1; }
 };
 
