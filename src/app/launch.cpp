@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/art/art_warm_up.h"
 #include "app/art/game_art.h"
 #include "app/desktop_keys.h"
 #include "app/effects/feedback.h"
@@ -201,6 +202,7 @@ int RunWindowed(const LaunchOptions& options) {
     else
         std::cerr << "zibbet: no audio device (" << audioError << "); the game runs silent\n";
     Compose(scene, options);
+    art::WarmUpArt(scene);
     const int status = RunWindow(window, scene, options);
     audio::SetBackend(nullptr);
     if (frameLog) frameLog->Summary(std::cout);
