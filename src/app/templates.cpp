@@ -1,6 +1,7 @@
 #include "app/templates.h"
 
 #include "app/effects/answers.h"
+#include "app/effects/damage_look.h"
 #include "combat/arrow.h"
 #include "combat/arrow_start.h"
 #include "combat/cls_damage_show.h"
@@ -44,7 +45,7 @@ std::unique_ptr<engine::GameObject> Unit(engine::Scene& scene) {
     nemo.BowSource->clip = "bow";
     nemo.SprBody_.push_back(&Child<ui::Sprite>(*unit, "SprBody", {0, -4, 0}, 96, 96, "UnitBody"));
     nemo.SprNemoSq = &Child<ui::Sprite>(*unit, "SprNemoSq", {0, 0, 0}, 84, 84, "RankNemo01_Clear");
-    nemo.SprNemoRank = &Child<ui::Sprite>(*unit, "SprNemoRank", {-36, 36, 0}, 36, 36, "Rank01_Clear");
+    nemo.SprNemoRank = &Child<ui::Sprite>(*unit, "SprNemoRank", {-32, 32, 0}, 50, 50, "Rank01_Clear");
     nemo.HPBar = &Child<ui::ProgressBar>(*unit, "HPBar", {0, -46, 0}, 84, 8);
     nemo.LblRank = &Child<ui::Label>(*unit, "LblRank", {34, 36, 0}, 40, 28, 22);
     nemo.LblAttact = &Child<ui::Label>(*unit, "LblAttact", {0, -30, 0}, 100, 26, 20);
@@ -82,8 +83,11 @@ std::unique_ptr<engine::GameObject> ArrowItem(engine::Scene& scene) {
 
 std::unique_ptr<engine::GameObject> DamageNumber(engine::Scene& scene) {
     auto number = scene.NewObject("DamageShow");
-    auto& label = Child<ui::Label>(*number, "LblDamage", {0, 0, 0}, 160, 40, 30);
+    auto& label = Child<ui::Label>(*number, "LblDamage", {0, 0, 0}, 160, 44, 34);
+    label.outlinePx = 3;
+    label.bold = true;
     number->AddBehaviour<ClsDamageShow>().LblDamage = &label;
+    number->AddBehaviour<effects::DamageLook>(label);
     return number;
 }
 

@@ -73,32 +73,33 @@ void ClsQuest::SetQuest(int idx) {
 }
 
 void ClsQuest::GetCurrCond() {
+    NCondCurr = CurrentCond();
+}
+
+BigInteger ClsQuest::CurrentCond() const {
     const auto& game = ClsData::PlayGameInfo;
     const auto& created = ClsData::PlayNemoCreateInfo;
     switch (NKind) {
         case quest::kTopRank:
-            NCondCurr = game.G_MaxRank;
-            break;
+            return BigInteger(game.G_MaxRank);
         case quest::kTopWave:
-            NCondCurr = ClsData::PlayBattleInfo.G_MaxFloor;
-            break;
+            return BigInteger(ClsData::PlayBattleInfo.G_MaxFloor);
         case quest::kPlayTime:
-            NCondCurr = BigInteger(std::trunc(game.G_GameCurrPlayTime));
-            break;
+            return BigInteger(std::trunc(game.G_GameCurrPlayTime));
         case quest::kRestarts:
-            NCondCurr = game.G_NemoReStartCount;
-            break;
+            return BigInteger(game.G_NemoReStartCount);
         case quest::kCreated:
-            NCondCurr =
-                created.G_NemoCreateDiaCount + created.G_NemoCreateMoneyCount + created.G_NemoCreateFragCount;
-            break;
+            return created.G_NemoCreateDiaCount + created.G_NemoCreateMoneyCount +
+                   created.G_NemoCreateFragCount;
         case quest::kRewards:
-            NCondCurr = game.G_AdViewCount;
-            break;
+            return BigInteger(game.G_AdViewCount);
         default:
-            NCondCurr = 0;
-            break;
+            return BigInteger(0);
     }
+}
+
+bool ClsQuest::Claimable() const {
+    return NCond > 0 && !IsCheckMax() && !(CurrentCond() < NCond);
 }
 
 void ClsQuest::SetCond() {

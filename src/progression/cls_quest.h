@@ -18,6 +18,10 @@ class ClsQuest : public engine::Behaviour {
     // Shows quest idx at the level the list holds: target, reward and progress.
     void SetQuest(int idx);
     void GetCurrCond();
+    // What GetCurrCond would find now, read without keeping it.
+    BigInteger CurrentCond() const;
+    // The row's target is met and a level is left to claim.
+    bool Claimable() const;
     void SetCond();
     // "(" rank name ")" for a rank value minus 1; "" past the top rank.
     static std::string GetRankName(int r);

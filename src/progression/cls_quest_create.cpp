@@ -62,6 +62,12 @@ std::string ClsQuestCreate::GetRewardIconSprName(int kind) {
     }
 }
 
+bool ClsQuestCreate::AnyClaimable() const {
+    for (const ClsQuest* row : LstQuestScript)
+        if (row != nullptr && row->Claimable()) return true;
+    return false;
+}
+
 int ClsQuestCreate::LevelOf(int kind) const {
     if (kind < 0 || static_cast<std::size_t>(kind) >= LstQuestData.size()) return 0;
     const int level = LstQuestData[static_cast<std::size_t>(kind)].Level;

@@ -35,6 +35,8 @@ class ClsQuestCreate : public engine::Manager<ClsQuestCreate> {
     BigInteger GetReward(int kind) const;
     // The level the list holds for a kind, a stored 0 counting as 1; 0 for a kind not in the list.
     int LevelOf(int kind) const;
+    // Some row's quest can be claimed now.
+    bool AnyClaimable() const;
 
     std::vector<ClsQuest*> LstQuestScript;
     std::vector<struQuestList> LstQuestData = DefaultList();

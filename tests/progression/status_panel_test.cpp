@@ -67,17 +67,34 @@ TEST_F(StatusPanel, StatisticsTextsInTheirFormatsOnTheViewOfTheSettingsPanel) {
     ClsData::PlayWaitNemoInfo.G_WaitTimeRest = 0.04f;
     ClsData::G_UserID = "player";
     Info().SetLabel();
-    EXPECT_EQ(Text("LblTotPlayTime"), "player");
-    EXPECT_EQ(Text("LblCurrPlayTime"), "PlayTime:1M 15S");
-    EXPECT_EQ(Text("LblNemoRankUpCount"), "RankUp Count:3");
-    EXPECT_EQ(Text("LblNemoReStartCount"), "Restart Count:12");
-    EXPECT_EQ(Text("LblCreateNemoCntM"), "Create Count M:1,234");
-    EXPECT_EQ(Text("LblCreateNemoCntD1"), "Create Count D1:1,234,567");
-    EXPECT_EQ(Text("LblCreateNemoCntD2"), "G_UserID=player");
-    EXPECT_EQ(Text("LblAdViewCnt"), "Ad View Count :1,000");
+    // The game's own texts stay on their labels, hidden on the view.
+    struct Kept {
+        ui::Label* label;
+        const char* text;
+    };
+    for (const Kept& kept :
+         {Kept{Info().LblTotPlayTime, "player"}, Kept{Info().LblCurrPlayTime, "PlayTime:1M 15S"},
+          Kept{Info().LblNemoRankUpCount, "RankUp Count:3"},
+          Kept{Info().LblNemoReStartCount, "Restart Count:12"},
+          Kept{Info().LblCreateNemoCntM, "Create Count M:1,234"},
+          Kept{Info().LblCreateNemoCntD1, "Create Count D1:1,234,567"},
+          Kept{Info().LblCreateNemoCntD2, "G_UserID=player"},
+          Kept{Info().LblAdViewCnt, "Ad View Count :1,000"}}) {
+        SCOPED_TRACE(kept.text);
+        EXPECT_EQ(kept.label->text, kept.text);
+        EXPECT_FALSE(kept.label->Object().ActiveInHierarchy());
+    }
+    // The view shows our captions with the values in the game's notation.
+    RunFrames(1);
+    EXPECT_EQ(Text("LblStatPlayer"), "Player");
+    EXPECT_EQ(Text("LblStatPlayerValue"), "player");
+    EXPECT_EQ(Text("LblStatPlayTimeValue"), "1M 15S");
+    EXPECT_EQ(Text("LblStatRankUpsValue"), "3");
+    EXPECT_EQ(Text("LblStatMadeRedDiaValue"), "1,234A");
+    EXPECT_EQ(Text("LblStatRewardsValue"), "1,000");
     EXPECT_EQ(Text("LblWaitNemoRestTime"), "0.0");
     Tap("BtnStatisticsClose");
-    EXPECT_EQ(Scene().Find("LblAdViewCnt"), nullptr);
+    EXPECT_EQ(Scene().Find("LblStatRewardsValue"), nullptr);
     EXPECT_NE(Scene().Find("ToggleMusicBGM"), nullptr) << "back to the settings";
 }
 

@@ -35,7 +35,7 @@ std::optional<ArtImage> ButtonArt(std::string_view name) {
     if (name == "BtnStart") {
         ArtImage art = Button(320, 128, {kGreen});
         Pen pen(art.bitmap);
-        PlayTriangle(pen, {64, 58}, 56, kWhiteInk);
+        PlayTriangle(pen, {46, 58}, 42, kWhiteInk);
         return art;
     }
     if (name == "BtnOfflineDouble") {

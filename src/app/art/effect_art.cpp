@@ -39,6 +39,14 @@ ArtImage Glow() {
 
 std::optional<ArtImage> EffectArt(std::string_view name) {
     if (name == "Glow") return Glow();
+    if (name == "TitleSun") {
+        ArtImage art = Icon(256);
+        Pen pen(art.bitmap);
+        pen.Circle({128, 128}, 126, {255, 196, 120, 90});
+        pen.Circle({128, 128}, 112, {255, 214, 130, 255});
+        pen.Circle({118, 116}, 88, {255, 226, 156, 255});
+        return art;
+    }
     if (name == "Spark") {
         ArtImage art = Icon(64);
         Pen pen(art.bitmap);

@@ -40,12 +40,10 @@ std::optional<ArtImage> IconArt(std::string_view name) {
         pen.Polygon({{c.x + 22, c.y - 34}, {c.x + 36, c.y - 16}, {c.x + 14, c.y - 14}}, kWhiteInk);
         PlayTriangle(pen, {c.x + 2, c.y}, 26, kWhiteInk);
     } else if (name == "IconQuest") {
-        pen.RoundRect(18, 12, 78, 84, 8, kInk);
-        pen.RoundRect(22, 16, 74, 80, 6, {240, 226, 190, 255});
-        for (int i = 0; i < 3; ++i) pen.RoundRect(30, 30 + i * 14.0f, 66, 36 + i * 14.0f, 3, kWood);
-        pen.Circle({70, 72}, 14, kRed);
-        pen.Line({70, 64}, {70, 73}, 4, kWhiteInk);
-        pen.Circle({70, 79}, 2.2f, kWhiteInk);
+        // Whether a quest waits is the menu's own mark, drawn over this only while one does.
+        Disc(pen, c, 40, kWood);
+        pen.RoundRect(30, 22, 66, 74, 5, kWhiteInk);
+        for (int i = 0; i < 3; ++i) pen.RoundRect(36, 34 + i * 12.0f, 60, 39 + i * 12.0f, 2, kWood);
     } else if (name == "IconSetting") {
         Gear(pen, c, 84, kInk);
         Gear(pen, c, 74, kSilver);
@@ -53,19 +51,30 @@ std::optional<ArtImage> IconArt(std::string_view name) {
         if (name == "ReinForceAttact") Disc(pen, c, 40, kRed);
         if (name == "IconItem") Disc(pen, c, 40, kWood);
         Sword(pen, c, name == "Sword01" ? 84 : 66);
-    } else if (name == "IconReinforce" || name == "ReinForceRank") {
+    } else if (name == "IconReinforce") {
+        Disc(pen, c, 40, kBlue);
+        pen.Polygon({{28, 26}, {68, 26}, {68, 50}, {48, 74}, {28, 50}}, kWhiteInk);
+        UpArrow(pen, {48, 47}, 30, kBlue);
+    } else if (name == "ReinForceRank") {
         const std::vector<Vec2> shield{{16, 14}, {80, 14}, {80, 50}, {48, 86}, {16, 50}};
         pen.Polygon(Translate(shield, -4.8f, -4.8f, 1.1f), kInk);
-        pen.Polygon(shield, name == "IconReinforce" ? kBlue : GroupColour(5));
+        pen.Polygon(shield, GroupColour(5));
         UpArrow(pen, {48, 46}, 40, kWhiteInk);
     } else if (name == "IconLevelUp") {
-        Disc(pen, c, 40, kGreen);
+        Disc(pen, c, 40, {52, 170, 160, 255});
         UpArrow(pen, c, 56, kWhiteInk);
     } else if (name == "IconAd") {
-        pen.RoundRect(10, 20, 86, 76, 10, kInk);
-        pen.RoundRect(15, 25, 81, 71, 7, {70, 80, 110, 255});
-        PlayTriangle(pen, c, 36, kWhiteInk);
-        pen.Line({38, 80}, {58, 80}, 6, kInk);
+        Disc(pen, c, 40, kRed);
+        pen.RoundRect(24, 30, 72, 66, 7, kWhiteInk);
+        PlayTriangle(pen, {50, 48}, 24, kRed);
+    } else if (name == "MarkAlert") {
+        pen.Circle(c, 40, kInk);
+        pen.Circle(c, 35, kRed);
+        pen.Line({48, 26}, {48, 54}, 11, kWhiteInk);
+        pen.Circle({48, 70}, 6.5f, kWhiteInk);
+    } else if (name == "MenuTabSelected") {
+        pen.RoundRect(2, 2, 94, 94, 16, {46, 54, 86, 255});
+        pen.RoundRect(14, 2, 82, 9, 3, kGold);
     } else if (name == "ReinForceMan") {
         Disc(pen, c, 40, kGreen);
         Figure(pen, {48, 50}, 62, kBlue);

@@ -12,15 +12,16 @@ namespace art {
 void RankBadge(Pen& pen, int rank) {
     const int group = RankGroup(rank);
     const int step = RankStep(rank);
-    const Rgba colour = GroupColour(group);
+    // Each step a shade lighter, so neighbours in a group differ at a glance as well as by count.
+    const Rgba colour = Shade(GroupColour(group), 0.82f + 0.06f * static_cast<float>(step));
     const std::vector<Vec2> shield{{14, 10}, {114, 10}, {114, 66}, {64, 122}, {14, 66}};
     pen.Polygon(Translate(shield, -6.4f, -6.4f, 1.1f), kInk);
     pen.Polygon(shield, colour);
     pen.Polygon({{20, 16}, {108, 16}, {108, 64}, {64, 114}, {20, 64}}, Shade(colour, 0.8f));
 
     const Rgba symbol = group == 4 ? kWhiteInk : (group >= 5 ? kGold : kWhiteInk);
-    const float top = 22;
-    const float bottom = 74;
+    const float top = 18;
+    const float bottom = 58;
     auto grid = [&](int count, int perRow) {
         std::vector<Vec2> places;
         const int rows = (count + perRow - 1) / perRow;
@@ -35,11 +36,11 @@ void RankBadge(Pen& pen, int rank) {
     };
     switch (group) {
         case 0:  // chevrons stacked
-            for (int i = 0; i < step; ++i) Chevron(pen, {64, top + 2 + i * 9.0f}, 56, 6, symbol);
+            for (int i = 0; i < step; ++i) Chevron(pen, {64, top + 2 + i * 7.0f}, 56, 5, symbol);
             break;
         case 1:  // bars stacked
             for (int i = 0; i < step; ++i)
-                pen.RoundRect(36, top + i * 9.0f, 92, top + i * 9.0f + 6, 3, symbol);
+                pen.RoundRect(36, top + i * 7.0f, 92, top + i * 7.0f + 5, 2.5f, symbol);
             break;
         case 2:  // upright bars in a row
             for (int i = 0; i < step; ++i) {
@@ -63,11 +64,13 @@ void RankBadge(Pen& pen, int rank) {
             pen.Star({64, 24}, 10, 4.5f, 5, kWhiteInk);
             break;
     }
-    // the number, on a dark plate so it reads on every colour
+    // The number, large and outlined: on a unit the badge is a third of this size, and the number
+    // must still read at sixteen pixels on every colour.
     const std::string number = std::to_string(rank);
-    const float width = Pen::TextWidth(number, 18) + 14;
-    pen.RoundRect(64 - width / 2, 80, 64 + width / 2, 106, 8, kInk);
-    pen.Text(number, {64, 93}, 16, 3.5f, kWhiteInk);
+    const float height = 42;
+    const Vec2 at{64, 84};
+    pen.Text(number, at, height, 17, kInk);
+    pen.Text(number, at, height, 7, kWhiteInk);
 }
 
 // ---- unit figures: a bowman in the group's colour, pips for the step, crown and cape for the top two

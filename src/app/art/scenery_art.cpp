@@ -105,7 +105,6 @@ std::optional<ArtImage> SceneryArt(std::string_view name) {
             }
         Pen pen(art.bitmap);
         if (title) {
-            pen.Circle({104, 150}, 22, {255, 214, 130, 255});
             pen.Ellipse({30, 250}, 90, 56, {70, 52, 96, 255});
             pen.Ellipse({130, 262}, 80, 60, {52, 40, 80, 255});
             for (int i = 0; i < 14; ++i)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/effects/feedback.h"
+#include "app/widgets/banner_look.h"
 #include "board/battle_manager.h"
 #include "combat/nemo_test.h"
 #include "platform/engine/game_object.h"
@@ -116,7 +117,7 @@ void AnswerWaves() {
     if (popups == nullptr || popups->_PanStartWave == nullptr || popups->_lblStartWavem1 == nullptr) return;
     const bool shown = popups->_PanStartWave->Position().x == 0;
     const std::string& text = popups->_lblStartWavem1->text;
-    const bool lost = text.size() >= 4 && text.ends_with("Fail");
+    const bool lost = BannerLook::TellsOfALoss(text);
     if (shown && !seen.bannerShown && lost)
         for (const auto& child : popups->_PanStartWave->Children())
             if (auto* frame = child->GetBehaviour<ui::Panel>()) Shake(*frame);

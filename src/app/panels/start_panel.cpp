@@ -44,9 +44,17 @@ void ComposeDemoBattle(engine::GameObject& panel) {
 StartPanel ComposeStartPanel(engine::Scene& scene) {
     auto panel = scene.NewObject("_PanStart");
     panel->AddBehaviour<ui::Panel>(720, 1280, "TitleBackground");
-    Place(*panel, "LblTitle", {0, 250, 0}).AddBehaviour<ui::Label>(640, 100, 72).text = "Zibbet Defense";
+    // The name as a logo: heavy gold letters with a dark rim, over the sun drawn sharp on its own.
+    Place(*panel, "SprTitleSun", {160, -110, 0}).AddBehaviour<ui::Sprite>(224, 224, "TitleSun");
+    auto& logo = Place(*panel, "LblTitle", {0, 250, 0}).AddBehaviour<ui::Label>(660, 120, 84);
+    logo.text = "Zibbet Defense";
+    logo.bold = true;
+    logo.outlinePx = 6;
+    logo.color = {1, 0.84f, 0.36f, 1};
     auto& button = ButtonAt(*panel, "BtnStart", {0, -200, 0}, 280, 110);
-    LangLabel::Choice(Caption(button, 40, 96), "시작", "START");
+    auto& caption = Caption(button, 40);
+    caption.bold = true;
+    LangLabel::Choice(caption, "시작", "START");
     auto& start = button.AddBehaviour<ClsStart>();
     start._PanStart = panel.get();
     auto& prompt = LabelAt(*panel, "txtStartClick", {0, -300, 0}, 600, 34);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/panels/panel_parts.h"
+#include "app/panels/statistics_view.h"
 #include "app/scene_layout.h"
 #include "app/widgets/lang_label.h"
 #include "platform/ui/label.h"
@@ -11,6 +12,8 @@
 #include "platform/ui/sprite.h"
 #include "platform/ui/tappable.h"
 #include "progression/cls_g_info.h"
+#include "state/cls_com_fun.h"
+#include "state/cls_data.h"
 
 namespace panels {
 
@@ -54,6 +57,47 @@ GameObject& FrameOf(GameObject& settings) {
     throw std::logic_error(settings.Name() + " has no frame");
 }
 
+// Caption on the left, value on the right, one line under the other.
+void ComposeStatisticsLines(GameObject& view, float y) {
+    auto& lines = view.AddBehaviour<StatisticsView>();
+    const auto& game = ClsData::PlayGameInfo;
+    const auto& made = ClsData::PlayNemoCreateInfo;
+    const auto count = [](const auto& value) { return ClsComFun::BigIntDisplay(BigInteger(value)); };
+    struct Line {
+        const char* name;
+        const char* korean;
+        const char* english;
+        StatisticsView::Value read;
+    };
+    const Line kLines[] = {
+        {"Player", "플레이어", "Player", [] { return ClsData::G_UserID; }},
+        {"PlayTime", "플레이 시간", "Play time",
+         [&game] { return ClsComFun::Timedisplay(game.G_GameCurrPlayTime); }},
+        {"RankUps", "합치기", "Merges", [&game, count] { return count(game.G_NemoRankUPCount); }},
+        {"Restarts", "다시 시작한 웨이브", "Waves restarted",
+         [&game, count] { return count(game.G_NemoReStartCount); }},
+        {"MadeMoney", "코인으로 만든 유닛", "Units for coins",
+         [&made, count] { return count(made.G_NemoCreateMoneyCount); }},
+        {"MadeRedDia", "레드 다이아로 만든 유닛", "Units for red diamonds",
+         [&made, count] { return count(made.G_NemoCreateDiaCount); }},
+        {"MadeFragment", "블루 다이아로 만든 유닛", "Units for blue diamonds",
+         [&made, count] { return count(made.G_NemoCreateFragCount); }},
+        {"Rewards", "받은 보상", "Rewards claimed", [&game, count] { return count(game.G_AdViewCount); }},
+    };
+    constexpr float kLinePx = 38;
+    for (const Line& line : kLines) {
+        const std::string name = line.name;
+        LangLabel::Choice(Aligned(LabelAt(view, "LblStat" + name, {-70, y, 0}, 440, 24), ui::Align::Left),
+                          line.korean, line.english);
+        auto& value =
+            Aligned(LabelAt(view, "LblStat" + name + "Value", {220, y, 0}, 180, 24), ui::Align::Right);
+        value.oneLine = true;
+        value.color = {1, 0.86f, 0.45f, 1};
+        lines.Add(value, line.read);
+        y -= kLinePx;
+    }
+}
+
 }  // namespace
 
 void ComposeStatusPanel(ClsGInfo& info, GameObject& play, GameObject& settings) {
@@ -79,20 +123,21 @@ void ComposeStatusPanel(ClsGInfo& info, GameObject& play, GameObject& settings) 
     auto& statistics = Place(settings, "_PanStatistics", frame.localPosition);
     statistics.AddBehaviour<ui::Panel>(area.width, area.height);
     LangLabel::Choice(LabelAt(statistics, "LblStatisticsTitle", {0, top, 0}, 300, 40), "통계", "Statistics");
-    float y = top - 50;
-    // The next line of the view, one below the other.
-    auto line = [&](GameObject& view, const std::string& name) -> ui::Label& {
-        y -= 44;
-        return Aligned(LabelAt(view, name, {0, y + 44, 0}, 600, 26), ui::Align::Left);
+    // The game keeps its own statistics texts current on these; the view shows ours instead.
+    auto hidden = [&](GameObject& view, const std::string& name) -> ui::Label& {
+        auto& label = LabelAt(view, name, {0, 0, 0}, 600, 26);
+        label.Object().SetActive(false);
+        return label;
     };
-    FIELD_CHILD(info.LblTotPlayTime, line, statistics);
-    FIELD_CHILD(info.LblCurrPlayTime, line, statistics);
-    FIELD_CHILD(info.LblNemoRankUpCount, line, statistics);
-    FIELD_CHILD(info.LblNemoReStartCount, line, statistics);
-    FIELD_CHILD(info.LblCreateNemoCntM, line, statistics);
-    FIELD_CHILD(info.LblCreateNemoCntD1, line, statistics);
-    FIELD_CHILD(info.LblCreateNemoCntD2, line, statistics);
-    FIELD_CHILD(info.LblAdViewCnt, line, statistics);
+    FIELD_CHILD(info.LblTotPlayTime, hidden, statistics);
+    FIELD_CHILD(info.LblCurrPlayTime, hidden, statistics);
+    FIELD_CHILD(info.LblNemoRankUpCount, hidden, statistics);
+    FIELD_CHILD(info.LblNemoReStartCount, hidden, statistics);
+    FIELD_CHILD(info.LblCreateNemoCntM, hidden, statistics);
+    FIELD_CHILD(info.LblCreateNemoCntD1, hidden, statistics);
+    FIELD_CHILD(info.LblCreateNemoCntD2, hidden, statistics);
+    FIELD_CHILD(info.LblAdViewCnt, hidden, statistics);
+    ComposeStatisticsLines(statistics, top - 80);
     statistics.SetActive(false);
 
     auto toggle = [&statistics](bool shown) {
