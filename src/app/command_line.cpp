@@ -35,7 +35,7 @@ std::string UsageText() {
            "              [--lang ko|en] [--db-endpoint URL] [--games-service URL] [--player-name NAME]\n"
            "              [--link-code XXXX-XXXX [--link-replace]]\n"
            "              [--auto] [--speed2] [--frame-log FILE] [--quit-after SECONDS]\n"
-           "       zibbet --headless [options above] --script FILE|-\n"
+           "       zibbet --headless [options above] --script FILE|- [--effects]\n"
            "       zibbet --headless [options above] --simulate SECONDS [--auto] [--speed2]\n"
            "              [--report FILE.png]\n"
            "       zibbet [--data-dir DIR] --export-save FILE.json | --import-save FILE.json\n"
@@ -110,6 +110,8 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& args) {
             options.speed2 = true;
         } else if (arg == "--report") {
             options.reportPath = NameAfter(args, i);
+        } else if (arg == "--effects") {
+            options.effects = true;
         } else if (arg == "--frame-log") {
             options.frameLog = NameAfter(args, i);
         } else if (arg == "--quit-after") {
@@ -143,6 +145,9 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& args) {
         throw std::invalid_argument("--link-replace goes with --link-code CODE");
     if (options.headless && (!options.frameLog.empty() || options.quitAfterSeconds))
         throw std::invalid_argument("--frame-log and --quit-after are for the window, not --headless");
+    if (options.effects && options.script.empty())
+        throw std::invalid_argument(
+            "--effects goes with --headless --script FILE; the window always plays them");
     if ((options.autoPlay || options.speed2) && options.headless && !options.simulateSeconds)
         throw std::invalid_argument("--auto and --speed2 go with --simulate SECONDS or the window");
     if (!options.reportPath.empty() && !options.simulateSeconds)

@@ -28,7 +28,8 @@ struct LaunchOptions {
     std::string importSave;    // FILE.json to load them from
     int iconSize = 0;          // pixels of the desktop icon to write; 0 writes none
     std::string iconPath;
-    std::string frameLog;                    // FILE for the window's frame times
+    bool effects = false;  // a script's run plays the visual effects too, for screenshots of them
+    std::string frameLog;  // FILE for the window's frame times
     std::optional<double> quitAfterSeconds;  // the window closes itself after this much real time
     bool help = false;
 };

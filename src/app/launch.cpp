@@ -155,6 +155,7 @@ int RunHeadless(const LaunchOptions& options) {
     // Without a window, a frame waits for answers requested in the frame before: every run alike.
     scene.Answers()->SetWaitForExpected(true);
     Compose(scene, options);
+    effects::SetEnabled(options.effects);
     headless::ScriptHooks hooks;
     hooks.dump = [&scene] { return DumpState(scene); };
     hooks.quit = [&scene] { RunQuitHandling(scene); };

@@ -1,4 +1,4 @@
-// Writes an image from memory as a PNG file, without a window or a renderer.
+// Writes an image from memory as a PNG file and reads one back, without a window or a renderer.
 #pragma once
 
 #include <string>
@@ -9,5 +9,7 @@ namespace sdl {
 
 // Returns an error text, empty on success.
 std::string SavePng(const render::Bitmap& bitmap, const std::string& path);
+// Reads a PNG file into `bitmap`; returns an error text, empty on success.
+std::string LoadPng(const std::string& path, render::Bitmap& bitmap);
 
 }  // namespace sdl
