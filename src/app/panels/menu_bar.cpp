@@ -66,7 +66,6 @@ void ComposeMenuBar(GameObject& ui, const MenuPanels& panels) {
         // Under the icon, yet part of the button, so a tap on the words is a tap on the tab.
         auto& caption =
             LabelAt(button, "LblMenuCaption", {0, kCaptionY - kIconY, 0}, layout::kMenuButtonSpacing, 18);
-        caption.oneLine = true;
         if (name == "SprMenuBattle") caption.color = {0.98f, 0.8f, 0.3f, 1};
         LangLabel::Choice(caption, tab.korean, tab.english);
         if (name == "SprMenuQuest") questButton = &button;
