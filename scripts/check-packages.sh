@@ -33,6 +33,10 @@ smoke_game() {
     out=$(env -i PATH=/usr/bin:/bin HOME="$smoke/home" TMPDIR="$smoke/tmp" /usr/games/zibbet --headless --simulate 60)
     grep -q '^game seconds: 60$' <<< "$out" || { echo "$out"; fail "the game's simulation did not run"; }
     [ -z "$(ls -A "$smoke/tmp")" ] || fail "the simulation left files in its scratch folder"
+    echo "== smoke: zibbet --quit-after 3, in a window on a virtual display"
+    env -i PATH=/usr/bin:/bin HOME="$smoke/home" xvfb-run -a -s "-screen 0 1280x1024x24" \
+        /usr/games/zibbet --quit-after 3 || fail "the game's window run failed"
+    compgen -G "$smoke/home/.local/share/zibbet/Data/*.icfg" > /dev/null || fail "the window run saved nothing"
     rm -rf "$smoke"
     man -w zibbet > /dev/null || fail "no manual page for zibbet"
 }
