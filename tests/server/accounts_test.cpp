@@ -1,8 +1,8 @@
 // Device accounts, sessions, tokens and link codes against the real server.
-#include <sqlite3.h>
 
 #include "server/crypto.h"
 #include "server/key_file.h"
+#include "server/storage.h"
 #include "server/tokens.h"
 #include "server_fixture.h"
 
@@ -171,11 +171,9 @@ TEST_F(LinkTest, ANewerCodeRetiresTheOlderAndAnOldCodeExpires) {
     const std::string second = NewCode(mina);
     EXPECT_EQ(LinkWith(NewDevice(), first).Code(), "link.code_used");
 
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(server_->Database().c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 5000);
-    EXPECT_EQ(sqlite3_exec(db, "UPDATE link_codes SET expires_ms = 0", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
+    server::OpenStorageAt(server_->Database())->Write([](server::Sql& sql) {
+        EXPECT_EQ(sql.Execute("UPDATE link_codes SET expires_ms = 0", {}), 2);  // both codes
+    });
     const HttpAnswer expired = LinkWith(NewDevice(), second);
     EXPECT_EQ(expired.status, 410);
     EXPECT_EQ(expired.Code(), "link.code_expired");

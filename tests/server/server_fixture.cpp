@@ -1,6 +1,7 @@
 #include "server_fixture.h"
 
 #include <arpa/inet.h>
+#include <libpq-fe.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <thread>
@@ -29,8 +31,45 @@ std::filesystem::path NewFolder() {
 
 }  // namespace
 
-ServerProcess::ServerProcess(std::filesystem::path folder, std::vector<std::string> extraArgs)
-    : folder_(std::move(folder)), extraArgs_(std::move(extraArgs)) {}
+PostgresDatabase::PostgresDatabase() {
+    static std::mt19937_64 random(std::random_device{}());
+    name_ = "zibbet_test_" + std::to_string(::getpid()) + "_" + std::to_string(random() % 1000000000);
+    if (!Configured()) return;
+    server_ = std::getenv("ZIBBET_TEST_POSTGRES");
+    made_ = Admin("CREATE DATABASE " + name_);
+}
+
+PostgresDatabase::~PostgresDatabase() {
+    if (made_) Admin("DROP DATABASE " + name_ + " WITH (FORCE)");
+}
+
+bool PostgresDatabase::Configured() {
+    const char* address = std::getenv("ZIBBET_TEST_POSTGRES");
+    return address && *address;
+}
+
+std::string PostgresDatabase::Address() const {
+    return server_ + (server_.ends_with('/') && !server_.ends_with("://") ? "" : "/") + name_;
+}
+
+bool PostgresDatabase::Admin(const std::string& statement) const {
+    PGconn* conn = PQconnectdb(server_.c_str());
+    bool done = false;
+    if (PQstatus(conn) == CONNECTION_OK) {
+        PGresult* result = PQexec(conn, statement.c_str());
+        done = PQresultStatus(result) == PGRES_COMMAND_OK;
+        if (!done) ADD_FAILURE() << statement << ": " << PQresultErrorMessage(result);
+        PQclear(result);
+    } else {
+        ADD_FAILURE() << "no PostgreSQL at " << server_ << ": " << PQerrorMessage(conn);
+    }
+    PQfinish(conn);
+    return done;
+}
+
+ServerProcess::ServerProcess(std::filesystem::path folder, std::vector<std::string> extraArgs,
+                             std::string database)
+    : folder_(std::move(folder)), extraArgs_(std::move(extraArgs)), database_(std::move(database)) {}
 
 ServerProcess::~ServerProcess() {
     if (pid_ > 0) Kill();
@@ -40,8 +79,8 @@ void ServerProcess::Start() {
     const auto portFile = folder_ / "port";
     std::filesystem::remove(portFile);
     std::vector<std::string> args{
-        ZIBBET_SERVER_EXECUTABLE, "serve",      "--listen",          "127.0.0.1:0", "--port-file",
-        portFile.string(),        "--database", Database().string(), "--token-key", KeyFile().string()};
+        ZIBBET_SERVER_EXECUTABLE, "serve",      "--listen", "127.0.0.1:0", "--port-file",
+        portFile.string(),        "--database", Database(), "--token-key", KeyFile().string()};
     args.insert(args.end(), extraArgs_.begin(), extraArgs_.end());
     const std::string log = (folder_ / "server.log").string();
     pid_ = ::fork();
@@ -209,6 +248,10 @@ Device NewDevice() {
 
 void ServerTest::SetUp() {
     folder_ = NewFolder();
+    if (std::getenv("ZIBBET_TEST_SERVER_ON_POSTGRES")) {
+        postgres_ = std::make_unique<PostgresDatabase>();
+        ASSERT_TRUE(postgres_->Made()) << "ZIBBET_TEST_SERVER_ON_POSTGRES needs ZIBBET_TEST_POSTGRES";
+    }
     StartServer();
 }
 
@@ -217,13 +260,15 @@ void ServerTest::TearDown() {
         EXPECT_EQ(server_->Stop(), 0) << "zibbet-server did not drain cleanly";
     }
     server_.reset();
+    postgres_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
 }
 
 void ServerTest::StartServer(std::vector<std::string> extraArgs) {
     if (server_ && server_->Running()) server_->Stop();
-    server_ = std::make_unique<ServerProcess>(folder_, std::move(extraArgs));
+    server_ =
+        std::make_unique<ServerProcess>(folder_, std::move(extraArgs), postgres_ ? postgres_->Address() : "");
     server_->Start();
 }
 

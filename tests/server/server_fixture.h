@@ -16,9 +16,30 @@
 
 #include "server/crypto.h"
 
+// A database made for one test on the PostgreSQL server that ZIBBET_TEST_POSTGRES names (a libpq
+// address; "postgresql://" alone reads the PG* environment), dropped after it.
+class PostgresDatabase {
+  public:
+    PostgresDatabase();
+    ~PostgresDatabase();
+    PostgresDatabase(const PostgresDatabase&) = delete;
+    PostgresDatabase& operator=(const PostgresDatabase&) = delete;
+    static bool Configured();
+    bool Made() const { return made_; }
+    std::string Address() const;
+
+  private:
+    bool Admin(const std::string& statement) const;
+    std::string server_;
+    std::string name_;
+    bool made_ = false;
+};
+
 class ServerProcess {
   public:
-    ServerProcess(std::filesystem::path folder, std::vector<std::string> extraArgs = {});
+    // `database`: an address for --database; empty for an SQLite file in `folder`.
+    ServerProcess(std::filesystem::path folder, std::vector<std::string> extraArgs = {},
+                  std::string database = "");
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
@@ -34,12 +55,13 @@ class ServerProcess {
     bool Running() const { return pid_ > 0; }
     pid_t Pid() const { return pid_; }
     unsigned short Port() const { return port_; }
-    std::filesystem::path Database() const { return folder_ / "games.db"; }
+    std::string Database() const { return database_.empty() ? (folder_ / "games.db").string() : database_; }
     std::filesystem::path KeyFile() const { return folder_ / "token.key"; }
 
   private:
     std::filesystem::path folder_;
     std::vector<std::string> extraArgs_;
+    std::string database_;
     pid_t pid_ = -1;
     unsigned short port_ = 0;
 };
@@ -92,5 +114,7 @@ class ServerTest : public ::testing::Test {
     unsigned short Port() const { return server_->Port(); }
 
     std::filesystem::path folder_;
+    // With ZIBBET_TEST_SERVER_ON_POSTGRES set, every server test runs on a PostgreSQL database.
+    std::unique_ptr<PostgresDatabase> postgres_;
     std::unique_ptr<ServerProcess> server_;
 };

@@ -1,8 +1,6 @@
 // The storage layer below the routes: the shared SQL's placeholders, transactions, and the schema
-// steps, on every back end. PostgreSQL runs when ZIBBET_TEST_POSTGRES names a server (a libpq address
-// such as "postgresql://", which reads the PG* environment); each test gets a database of its own.
-#include <libpq-fe.h>
-#include <sqlite3.h>
+// steps, on every back end. PostgreSQL runs when ZIBBET_TEST_POSTGRES names a server; each test gets
+// a database of its own.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -29,38 +27,9 @@ struct SqliteBackend {
     }
 };
 
-// A database made for one test on the server that ZIBBET_TEST_POSTGRES names, dropped after it.
 struct PostgresBackend {
-    std::string server;
-    std::string name = UniqueName("zibbet_test_");
-    bool made = false;
-
-    PostgresBackend() {
-        const char* address = std::getenv("ZIBBET_TEST_POSTGRES");
-        if (!address || !*address) return;
-        server = address;
-        made = Admin("CREATE DATABASE " + name);
-    }
-    ~PostgresBackend() {
-        if (made) Admin("DROP DATABASE " + name + " WITH (FORCE)");
-    }
-    bool Admin(const std::string& statement) const {
-        PGconn* conn = PQconnectdb(server.c_str());
-        const bool ok = PQstatus(conn) == CONNECTION_OK && [&] {
-            PGresult* result = PQexec(conn, statement.c_str());
-            const bool done = PQresultStatus(result) == PGRES_COMMAND_OK;
-            if (!done) ADD_FAILURE() << statement << ": " << PQresultErrorMessage(result);
-            PQclear(result);
-            return done;
-        }();
-        if (PQstatus(conn) != CONNECTION_OK)
-            ADD_FAILURE() << "no PostgreSQL at " << server << ": " << PQerrorMessage(conn);
-        PQfinish(conn);
-        return ok;
-    }
-    std::string Address() const {
-        return server + (server.ends_with('/') && !server.ends_with("://") ? "" : "/") + name;
-    }
+    PostgresDatabase database;
+    std::string Address() const { return database.Address(); }
 };
 
 template <class Backend>
@@ -68,8 +37,8 @@ class Storage : public ::testing::Test {
   protected:
     void SetUp() override {
         if constexpr (std::is_same_v<Backend, PostgresBackend>) {
-            if (backend_.server.empty()) GTEST_SKIP() << "ZIBBET_TEST_POSTGRES is not set";
-            ASSERT_TRUE(backend_.made);
+            if (!PostgresDatabase::Configured()) GTEST_SKIP() << "ZIBBET_TEST_POSTGRES is not set";
+            ASSERT_TRUE(backend_.database.Made());
         }
         storage_ = Open();
         server::Migrate(*storage_, 1);
@@ -201,7 +170,7 @@ TYPED_TEST(Storage, TwoProcessesMigratingAtOnceApplyEachStepOnce) {
     }
     const TypeParam fresh;
     if constexpr (std::is_same_v<TypeParam, PostgresBackend>) {
-        ASSERT_TRUE(fresh.made);
+        ASSERT_TRUE(fresh.database.Made());
     }
     std::vector<int> applied(4, -1);
     std::vector<std::thread> starts;
@@ -229,14 +198,11 @@ using ServerStart = ServerTest;
 
 TEST_F(ServerStart, RefusesADatabaseFromANewerServer) {
     ASSERT_EQ(server_->Stop(), 0);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(server_->Database().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(
-        sqlite3_exec(db, "INSERT INTO schema_migrations VALUES (999, 'x', 0)", nullptr, nullptr, nullptr),
-        SQLITE_OK);
-    sqlite3_close(db);
-    const std::string command = std::string(ZIBBET_SERVER_EXECUTABLE) + " migrate --database " +
-                                server_->Database().string() + " 2>/dev/null";
+    server::OpenStorageAt(server_->Database())->Write([](server::Sql& sql) {
+        sql.Execute("INSERT INTO schema_migrations (version, checksum, applied_ms) VALUES (999, 'x', 0)", {});
+    });
+    const std::string command = std::string(ZIBBET_SERVER_EXECUTABLE) + " migrate --database '" +
+                                server_->Database() + "' 2>/dev/null";
     EXPECT_NE(std::system(command.c_str()), 0);
 }
 
