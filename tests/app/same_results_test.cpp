@@ -2,9 +2,6 @@
 // A change that means to alter results writes NAME.actual beside the test; copy it over the kept file.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +10,7 @@
 #include <vector>
 
 #include "support/game_process.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -77,16 +75,6 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
 }
 
 struct SameResults : ::testing::Test {
-    void SetUp() override {
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        root_ = fs::temp_directory_path() /
-                ("zibbet-same-results-" + std::to_string(::getpid()) + "-" + std::to_string(stamp));
-        fs::create_directories(root_);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
     // Runs the game in the scratch folder, so the paths in its dumps are the same on every machine.
     GameResult Run(std::vector<std::string> arguments) const {
         GameProcess process;
@@ -101,7 +89,8 @@ struct SameResults : ::testing::Test {
         ADD_FAILURE() << name << " differs from the kept output at " << FirstDifference(expected, actual)
                       << "\nthe whole output is in " << (fs::current_path() / (name + ".actual")).string();
     }
-    fs::path root_;
+    TempFolder temp_{"same-results"};
+    const fs::path& root_ = temp_.Path();
 };
 
 TEST_F(SameResults, AutoPlayedGamesGiveTheKeptHourlyTables) {
