@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/art/app_icon.h"
+#include "platform/compat/float_chars.h"
 #include "platform/text/date_format.h"
 #include "platform/text/quoted_token.h"
 
@@ -83,7 +84,7 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--simulate") {
             const std::string& value = ValueAfter(args, i);
             double seconds = 0;
-            const auto result = std::from_chars(value.data(), value.data() + value.size(), seconds);
+            const auto result = compat::FromChars(value.data(), value.data() + value.size(), seconds);
             if (value.empty() || result.ec != std::errc() || result.ptr != value.data() + value.size() ||
                 !std::isfinite(seconds) || seconds < 0 || seconds > kLongestSimulation)
                 throw std::invalid_argument("--simulate needs a number of seconds from 0 to 10000000, not " +

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -22,6 +23,7 @@
 #include "app/state_dump.h"
 #include "platform/app/data_paths.h"
 #include "platform/app/local_clock.h"
+#include "platform/app/main_loop.h"
 #include "platform/app/random.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/engine/scene.h"
@@ -48,32 +50,41 @@ std::string SaveFolder() {
     return app::DataPaths::PersistentDataPath() + "/Data";
 }
 
-// The window's run; --auto and --speed2 press start and then their buttons, as a player would,
-// and --quit-after closes the window by itself.
-int RunWindow(sdl::GameWindow& window, engine::Scene& scene, const LaunchOptions& options) {
-    if (!options.autoPlay && !options.speed2 && !options.quitAfterSeconds) return window.Run();
-    const auto until = std::chrono::steady_clock::now() +
-                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                           std::chrono::duration<double>(options.quitAfterSeconds.value_or(0)));
-    bool started = !options.autoPlay && !options.speed2;
-    while (window.Pump()) {
-        if (!started) {
+// One turn of the window's run; --auto and --speed2 press start and then their buttons, as a player
+// would, and --quit-after closes the window by itself. False once the window has closed.
+class WindowRun {
+  public:
+    explicit WindowRun(const LaunchOptions& options)
+        : options_(options),
+          until_(std::chrono::steady_clock::now() +
+                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                     std::chrono::duration<double>(options.quitAfterSeconds.value_or(0)))),
+          started_(!options.autoPlay && !options.speed2) {}
+
+    bool Turn(sdl::GameWindow& window, engine::Scene& scene, bool maySleep) {
+        if (!(maySleep ? window.Pump() : window.Step())) return false;
+        if (!started_) {
             if (engine::GameObject* button = scene.Find("BtnStart")) {
                 scene.Tap(*button);
                 scene.RunFrames(2);
                 // The time-away credit comes first; taking it once leaves the board to auto play.
                 if (const auto* offline = scene.Find("_PanPopOffline"); offline && offline->Position().x == 0)
                     simulated_player::Press(scene, "BtnOfflineCancel");
-                if (options.autoPlay) simulated_player::Press(scene, "ClsGameAuto");
-                if (options.speed2) simulated_player::Press(scene, "ClsGameSpeed");
-                started = true;
+                if (options_.autoPlay) simulated_player::Press(scene, "ClsGameAuto");
+                if (options_.speed2) simulated_player::Press(scene, "ClsGameSpeed");
+                started_ = true;
             }
         }
-        if (options.quitAfterSeconds && std::chrono::steady_clock::now() >= until)
+        if (options_.quitAfterSeconds && std::chrono::steady_clock::now() >= until_)
             sdl::GameWindow::PushQuit();
+        return true;
     }
-    return 0;
-}
+
+  private:
+    LaunchOptions options_;
+    std::chrono::steady_clock::time_point until_;
+    bool started_;
+};
 
 }  // namespace
 
@@ -164,15 +175,29 @@ int RunHeadless(const LaunchOptions& options) {
     return options.script == "-" ? runner.Run(std::cin) : runner.Run(file);
 }
 
+namespace {
+
+// Lives on the heap: in the browser the frames go on after RunWindowed has returned.
+struct WindowedGame {
+    explicit WindowedGame(data_folder::Lock held) : folder(std::move(held)) {}
+    data_folder::Lock folder;
+    engine::Scene scene;
+    std::unique_ptr<sdl::GameWindow> window;
+    std::optional<FrameLog> frameLog;
+};
+
+}  // namespace
+
 int RunWindowed(const LaunchOptions& options) {
     std::ostringstream refusal;
-    const auto held = TakeDataFolder(refusal);
+    auto held = TakeDataFolder(refusal);
     if (!held) {
         std::cerr << refusal.str();
         sdl::ShowErrorBox("Zibbet Defense", refusal.str().substr(std::string_view("zibbet: ").size()));
         return 2;
     }
-    engine::Scene scene;
+    auto game = std::make_shared<WindowedGame>(std::move(*held));
+    engine::Scene& scene = game->scene;
     // The window's icon is drawn before the scene exists.
     art::InstallGameArt();
     sdl::WindowOptions windowOptions;
@@ -180,17 +205,17 @@ int RunWindowed(const LaunchOptions& options) {
     windowOptions.iconImage = "RankNemo01_Clear";
     windowOptions.onKey = [&scene](const std::string& key) { PressDesktopKey(scene, key); };
     windowOptions.caption = WindowCaption;
-    sdl::GameWindow window(scene, std::move(windowOptions));
+    game->window = std::make_unique<sdl::GameWindow>(scene, std::move(windowOptions));
+    sdl::GameWindow& window = *game->window;
     effects::SetEnabled(true);
-    std::optional<FrameLog> frameLog;
     if (!options.frameLog.empty()) {
         try {
-            frameLog.emplace(options.frameLog);
+            game->frameLog.emplace(options.frameLog);
         } catch (const std::runtime_error& e) {
             std::cerr << "zibbet: " << e.what() << '\n';
             return 2;
         }
-        window.SetFrameShown([&frameLog](const sdl::FrameCost& cost) { frameLog->Add(cost); });
+        window.SetFrameShown([log = &*game->frameLog](const sdl::FrameCost& cost) { log->Add(cost); });
     }
     if (const std::string error = window.Open(); !error.empty()) {
         std::cerr << "zibbet: cannot open a window (" << error
@@ -204,8 +229,11 @@ int RunWindowed(const LaunchOptions& options) {
         std::cerr << "zibbet: no audio device (" << audioError << "); the game runs silent\n";
     Compose(scene, options);
     art::WarmUpArt(scene);
-    const int status = RunWindow(window, scene, options);
-    audio::SetBackend(nullptr);
-    if (frameLog) frameLog->Summary(std::cout);
-    return status;
+    auto run = std::make_shared<WindowRun>(options);
+    app::RunMainLoop([game, run](bool maySleep) { return run->Turn(*game->window, game->scene, maySleep); },
+                     [game] {
+                         audio::SetBackend(nullptr);
+                         if (game->frameLog) game->frameLog->Summary(std::cout);
+                     });
+    return 0;
 }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include "platform/compat/float_chars.h"
 
 namespace arrow_heading {
 
@@ -10,7 +11,7 @@ std::optional<float> FromName(const std::string& name) {
     const auto dollar = name.find('$');
     if (dollar == std::string::npos) return std::nullopt;
     float heading = 0;
-    const auto result = std::from_chars(name.data(), name.data() + dollar, heading);
+    const auto result = compat::FromChars(name.data(), name.data() + dollar, heading);
     if (result.ec != std::errc() || result.ptr != name.data() + dollar)
         throw std::invalid_argument("heading \"" + name.substr(0, dollar) + "\" is not a number");
     return heading;

@@ -19,16 +19,9 @@ SaveWriter::SaveWriter(atomic_file::ReplaceOptions options)
           atomic_file::Replace(path, bytes, options);
       }) {}
 
-SaveWriter::SaveWriter(Replace replace) : replace_(std::move(replace)), thread_([this] { Run(); }) {}
+SaveWriter::SaveWriter(Replace replace) : replace_(std::move(replace)) {}
 
-SaveWriter::~SaveWriter() {
-    {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    queued_.notify_one();
-    thread_.join();
-}
+SaveWriter::~SaveWriter() = default;
 
 void SaveWriter::Write(std::string path, std::vector<std::uint8_t> bytes, std::string failurePrefix) {
     {
@@ -36,12 +29,13 @@ void SaveWriter::Write(std::string path, std::vector<std::uint8_t> bytes, std::s
         std::erase_if(jobs_, [&](const Job& job) { return job.path == path; });
         jobs_.push_back({std::move(path), std::move(bytes), std::move(failurePrefix)});
     }
-    queued_.notify_one();
+    // One turn per write handed over; a turn whose write was replaced by a newer one finds the
+    // queue shorter and stops early.
+    worker_.Post([this] { WriteNext(); });
 }
 
 void SaveWriter::WaitUntilWritten() {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return jobs_.empty() && !writing_; });
+    worker_.WaitUntilIdle();
 }
 
 std::string SaveWriter::Trouble() {
@@ -57,40 +51,32 @@ std::vector<std::string> SaveWriter::TakeFailures() {
     return std::exchange(failures_, {});
 }
 
-void SaveWriter::Run() {
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(mutex_);
-            queued_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (jobs_.empty()) return;
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
-            writing_ = true;
-        }
-        std::string failure;
-        std::string reason;
-        try {
-            replace_(job.path, job.bytes);
-        } catch (const std::system_error& e) {
-            failure = job.failurePrefix + e.what();
-            reason = e.code().message();
-        } catch (const std::exception& e) {
-            failure = job.failurePrefix + e.what();
-            reason = e.what();
-        } catch (...) {
-            failure = job.failurePrefix + "unknown failure";
-            reason = "unknown failure";
-        }
-        {
-            const std::lock_guard lock(mutex_);
-            writing_ = false;
-            if (reason.empty())
-                troubles_.erase(job.path);
-            else
-                troubles_[job.path] = {++failuresSoFar_, std::move(reason)};
-            if (!failure.empty()) failures_.push_back(std::move(failure));
-        }
-        idle_.notify_all();
+void SaveWriter::WriteNext() {
+    Job job;
+    {
+        const std::lock_guard lock(mutex_);
+        if (jobs_.empty()) return;
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
     }
+    std::string failure;
+    std::string reason;
+    try {
+        replace_(job.path, job.bytes);
+    } catch (const std::system_error& e) {
+        failure = job.failurePrefix + e.what();
+        reason = e.code().message();
+    } catch (const std::exception& e) {
+        failure = job.failurePrefix + e.what();
+        reason = e.what();
+    } catch (...) {
+        failure = job.failurePrefix + "unknown failure";
+        reason = "unknown failure";
+    }
+    const std::lock_guard lock(mutex_);
+    if (reason.empty())
+        troubles_.erase(job.path);
+    else
+        troubles_[job.path] = {++failuresSoFar_, std::move(reason)};
+    if (!failure.empty()) failures_.push_back(std::move(failure));
 }

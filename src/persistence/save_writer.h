@@ -1,9 +1,8 @@
-// Writes save files on a thread of its own, in the order they were handed over, so that the disk's
-// flushes (tens of milliseconds each under load) never hold up a frame. What is written was encoded
+// Writes save files on the platform's serial worker, in the order they were handed over, so that the
+// disk's flushes (tens of milliseconds each under load) never hold up a frame. What is written was encoded
 // when it was handed over: the state of that moment.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -11,10 +10,10 @@
 #include <mutex>
 #include <span>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "platform/app/serial_worker.h"
 #include "platform/files/atomic_file.h"
 
 class SaveWriter {
@@ -48,17 +47,13 @@ class SaveWriter {
         std::vector<std::uint8_t> bytes;
         std::string failurePrefix;
     };
-    void Run();
+    void WriteNext();
 
     Replace replace_;
     std::mutex mutex_;
-    std::condition_variable queued_;
-    std::condition_variable idle_;
     std::deque<Job> jobs_;
-    bool writing_ = false;  // a job was taken and is not done yet
-    bool stopping_ = false;
     std::vector<std::string> failures_;
     std::map<std::string, std::pair<std::uint64_t, std::string>> troubles_;  // path: failure's number, reason
     std::uint64_t failuresSoFar_ = 0;
-    std::thread thread_;  // last: it starts once everything it uses is made
+    app::SerialWorker worker_;  // last: it finishes the queued writes before the rest goes
 };

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <concepts>
-#include <coroutine>
 #include <cstddef>
 #include <exception>
 #include <memory>
@@ -11,6 +10,7 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include "platform/compat/coroutine.h"
 
 #include "platform/engine/ticks.h"
 

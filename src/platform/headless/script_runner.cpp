@@ -6,6 +6,7 @@
 
 #include "platform/app/application.h"
 #include "platform/app/local_clock.h"
+#include "platform/compat/float_chars.h"
 #include "platform/render/tap_dispatch.h"
 #include "platform/text/quoted_token.h"
 #include "platform/ui/label.h"
@@ -24,7 +25,7 @@ std::string Trim(const std::string& s) {
 
 double ParseSeconds(const std::string& word, const std::string& command) {
     double value = 0;
-    const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
+    const auto result = compat::FromChars(word.data(), word.data() + word.size(), value);
     if (word.empty() || result.ec != std::errc() || result.ptr != word.data() + word.size() ||
         !std::isfinite(value) || value < 0 || value > 1e7)
         throw ScriptError(command + " needs a number of seconds, not " + text::QuotedToken(word));

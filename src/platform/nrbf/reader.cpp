@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/compat/bit_cast.h"
 #include "platform/nrbf/codec.h"
 #include "platform/nrbf/wire.h"
 
@@ -490,7 +491,7 @@ class Reader {
             case Slot::Kind::Int32:
                 return static_cast<std::int32_t>(slot.bits);
             case Slot::Kind::Single:
-                return std::bit_cast<float>(slot.bits);
+                return compat::BitCast<float>(slot.bits);
             case Slot::Kind::Node:
                 return Resolve(slot.bits, depth);
             case Slot::Kind::Ref:

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/compat/bit_cast.h"
 #include "platform/nrbf/codec.h"
 #include "platform/nrbf/wire.h"
 
@@ -200,7 +201,7 @@ class Writer {
         } else if (const auto* number = std::get_if<std::int32_t>(&value.Base())) {
             I32(*number);
         } else {
-            U32(std::bit_cast<std::uint32_t>(std::get<float>(value)));
+            U32(compat::BitCast<std::uint32_t>(std::get<float>(value)));
         }
     }
 

@@ -1,7 +1,6 @@
 #include "platform/sdl/fonts.h"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
 #include <iostream>
@@ -15,28 +14,6 @@ constexpr std::size_t kMaxOpenSizes = 24;
 
 }  // namespace
 
-std::string FindFontFile(const std::string& family) {
-    if (FcInit() == FcFalse) return {};
-    std::string file;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
-    if (pattern == nullptr) return {};
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
-        FcChar8* name = nullptr;
-        FcChar8* path = nullptr;
-        // fontconfig always answers with some font; only the asked-for family will do.
-        if (FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch &&
-            FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch &&
-            FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family.c_str())) == 0)
-            file = reinterpret_cast<const char*>(path);
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    return file;
-}
-
 bool Fonts::Load() {
     if (tried_) return !path_.empty();
     tried_ = true;
@@ -48,8 +25,8 @@ bool Fonts::Load() {
     }
     path_ = FindFontFile(kFamily);
     if (path_.empty())
-        std::cerr << "zibbet: text is not shown: the " << kFamily
-                  << " font was not found through fontconfig (install the fonts-nanum package)\n";
+        std::cerr << "zibbet: text is not shown: the " << kFamily << " font was not found" << FontLookupHint()
+                  << "\n";
     return !path_.empty();
 }
 
@@ -61,7 +38,7 @@ void Fonts::Close() {
     for (auto& [size, font] : open_) TTF_CloseFont(font);
     open_.clear();
     if (TTF_WasInit() != 0) TTF_Quit();
-    FcFini();
+    CloseFontLookup();
 }
 
 TTF_Font* Fonts::At(int pixelSize) {

@@ -1,15 +1,14 @@
-// The one typeface of the game, found through fontconfig and opened once per pixel size.
+// The one typeface of the game, found by the platform's font lookup and opened once per pixel size.
 #pragma once
 
 #include <map>
 #include <string>
 
+#include "platform/sdl/font_lookup.h"
+
 typedef struct _TTF_Font TTF_Font;
 
 namespace sdl {
-
-// The file fontconfig picks for a family, or empty when it has nothing of that family.
-std::string FindFontFile(const std::string& family);
 
 class Fonts {
   public:

@@ -4,6 +4,7 @@
 #include <bit>
 #include <functional>
 #include <unordered_map>
+#include "platform/compat/bit_cast.h"
 
 namespace sdl {
 
@@ -28,7 +29,7 @@ bool Look::operator==(const Look& o) const {
 
 std::size_t Look::Hash() const {
     std::size_t seed = std::hash<std::string>{}(content);
-    for (float f : {x, y, w, h, rotation}) Mix(seed, std::bit_cast<std::uint32_t>(f));
+    for (float f : {x, y, w, h, rotation}) Mix(seed, compat::BitCast<std::uint32_t>(f));
     for (int i : {kind, flip, textSize, wrap, align, clip.x, clip.y, clip.w, clip.h})
         Mix(seed, static_cast<std::size_t>(i));
     Mix(seed, colour);

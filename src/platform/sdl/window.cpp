@@ -367,18 +367,11 @@ std::string GameWindow::Open() {
 }
 
 bool GameWindow::Pump() {
-    Impl& w = *impl_;
-    if (w.closed || w.window == nullptr) return false;
-    SDL_Event event;
-    while (!w.closed && SDL_PollEvent(&event)) w.Handle(event);
-    if (w.closed) return false;
-
-    const int ran = w.paused ? 0 : w.RunDueFrames();
-    if (w.closed) return false;
-    if (ran > 0) w.UpdateTitle();
-    if (ran > 0 || w.redraw) w.Draw();
+    int ran = 0;
+    if (!Step(ran)) return false;
     if (ran == 0) {
         // Sleep until the next frame is due or something happens.
+        const Impl& w = *impl_;
         const int ms = w.paused ? 100 : static_cast<int>(w.pacer.CountsUntilNextFrame() * 1000 / w.frequency);
         SDL_WaitEventTimeout(nullptr, std::max(1, ms));
     }
@@ -393,6 +386,25 @@ int GameWindow::Run() {
     while (Pump()) {
     }
     return 0;
+}
+
+bool GameWindow::Step() {
+    int ran = 0;
+    return Step(ran);
+}
+
+bool GameWindow::Step(int& ran) {
+    Impl& w = *impl_;
+    if (w.closed || w.window == nullptr) return false;
+    SDL_Event event;
+    while (!w.closed && SDL_PollEvent(&event)) w.Handle(event);
+    if (w.closed) return false;
+
+    ran = w.paused ? 0 : w.RunDueFrames();
+    if (w.closed) return false;
+    if (ran > 0) w.UpdateTitle();
+    if (ran > 0 || w.redraw) w.Draw();
+    return true;
 }
 
 bool GameWindow::Paused() const {

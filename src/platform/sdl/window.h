@@ -51,9 +51,11 @@ class GameWindow {
 
     // Opens the window; an error text, empty on success.
     std::string Open();
-    // Handles waiting events, runs the frames that wall time has made due and draws.
-    // False once the window has closed (after the quit handling ran).
+    // Handles waiting events, runs the frames that wall time has made due and draws, then sleeps
+    // until the next frame is due. False once the window has closed (after the quit handling ran).
     bool Pump();
+    // Pump without the sleep, for a caller that is woken for each frame (the browser).
+    bool Step();
     // Pumps until the window closes; the exit status.
     int Run();
 
@@ -76,6 +78,7 @@ class GameWindow {
     static void PushQuit();
 
   private:
+    bool Step(int& ran);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -9,44 +9,22 @@ TimedCalls::TimedCalls(std::shared_ptr<engine::AnswerQueue> queue, std::function
     : queue_(std::move(queue)), state_(std::make_shared<State>()) {
     state_->queue = queue_;
     state_->frame = std::move(frame);
-    worker_ = std::thread([this] { WorkLoop(); });
 }
 
 TimedCalls::~TimedCalls() {
     state_->closed = true;
     state_->calls.clear();
-    {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    worker_.join();
-}
-
-void TimedCalls::WorkLoop() {
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (jobs_.empty()) return;
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
-        }
-        job.promise.Post([state = state_, id = job.id, result = job.work()]() mutable {
-            state->Arrive(id, std::move(result));
-        });
-    }
 }
 
 void TimedCalls::Submit(std::function<WorkResult()> work, std::function<void(WorkResult)> deliver) {
     const std::uint64_t id = state_->nextId++;
     state_->calls[id] = Call{state_->frame(), -1, {}, std::move(deliver)};
-    {
-        const std::lock_guard lock(mutex_);
-        jobs_.push_back({queue_->Expect(), id, std::move(work)});
-    }
-    wake_.notify_one();
+    // Shared: a job of the worker is copyable, the promise is not.
+    auto job = std::make_shared<Job>(Job{queue_->Expect(), id, std::move(work)});
+    worker_.Post([state = state_, job] {
+        job->promise.Post(
+            [state, id = job->id, result = job->work()]() mutable { state->Arrive(id, std::move(result)); });
+    });
     state_->CheckEveryFrame(state_);
 }
 

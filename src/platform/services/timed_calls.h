@@ -1,18 +1,16 @@
-// Runs service work on one worker thread, in call order, and hands each answer to the main thread
+// Runs service work on the platform's serial worker, in call order, and hands each answer to the main thread
 // through the answer queue, in a later frame. An answer can be held back some frames; one not
 // delivered within the time-out is replaced by a time-out answer, and the real one is then dropped.
 #pragma once
 
 #include <any>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
-#include <thread>
 
+#include "platform/app/serial_worker.h"
 #include "platform/engine/answer_queue.h"
 #include "platform/services/games_service.h"
 
@@ -63,15 +61,10 @@ class TimedCalls {
         std::uint64_t id;
         std::function<WorkResult()> work;
     };
-    void WorkLoop();
 
     std::shared_ptr<engine::AnswerQueue> queue_;
     std::shared_ptr<State> state_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Job> jobs_;
-    bool stopping_ = false;
-    std::thread worker_;
+    app::SerialWorker worker_;  // last: it finishes the work handed over before the rest goes
 };
 
 }  // namespace services

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include "platform/compat/float_chars.h"
 
 namespace text {
 
@@ -94,7 +95,7 @@ JsonWriter& JsonWriter::Float(double value) {
     if (!std::isfinite(value)) return Null();
     Separate();
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = compat::ToChars(buffer, buffer + sizeof buffer, value);
     out_.append(buffer, result.ptr);
     return *this;
 }
@@ -103,7 +104,7 @@ JsonWriter& JsonWriter::Single(float value) {
     if (!std::isfinite(value)) return Null();
     Separate();
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = compat::ToChars(buffer, buffer + sizeof buffer, value);
     out_.append(buffer, result.ptr);
     return *this;
 }

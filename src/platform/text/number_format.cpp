@@ -7,6 +7,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <system_error>
+#include "platform/compat/float_chars.h"
 
 namespace text {
 
@@ -102,8 +103,8 @@ std::string NumberFormat::FormatFloating(F value, int significantDigits) const {
 
     // "d.ddde-xx": the digits without the point, and the power of ten of the first one.
     std::array<char, 40> buffer{};
-    const char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
-                                    std::chars_format::scientific, significantDigits - 1)
+    const char* end = compat::ToChars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+                                      std::chars_format::scientific, significantDigits - 1)
                           .ptr;
     std::string digits;
     const char* at = buffer.data();

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <coroutine>
 #include <functional>
 #include <string>
 #include <vector>
+#include "platform/compat/coroutine.h"
 
 #include "platform/engine/object_handle.h"
 #include "platform/engine/scene.h"

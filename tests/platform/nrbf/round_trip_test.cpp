@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/compat/bit_cast.h"
 #include "support/nrbf_test_util.h"
 
 namespace {
@@ -48,8 +49,8 @@ TEST(NrbfRoundTrip, SingleKeepsItsExactBits) {
     for (std::size_t i = 0; i < std::size(values); ++i) record.AddSingle("f" + std::to_string(i), values[i]);
     const Object read = RoundTrip(record);
     for (std::size_t i = 0; i < std::size(values); ++i) {
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(read.Get<float>("f" + std::to_string(i))),
-                  std::bit_cast<std::uint32_t>(values[i]))
+        EXPECT_EQ(compat::BitCast<std::uint32_t>(read.Get<float>("f" + std::to_string(i))),
+                  compat::BitCast<std::uint32_t>(values[i]))
             << i;
     }
 }
