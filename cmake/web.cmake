@@ -1,0 +1,60 @@
+# The browser build: emscripten, with the libraries scripts/web/build-deps.sh made for wasm.
+set(ZIBBET_WEB_DEPS "" CACHE PATH "Prefix of the wasm libraries (scripts/web/build-deps.sh prints it)")
+if(NOT ZIBBET_WEB_DEPS OR NOT EXISTS "${ZIBBET_WEB_DEPS}/lib/libSDL2.a")
+  message(FATAL_ERROR "ZIBBET_WEB_DEPS must name the prefix that scripts/web/build-deps.sh built")
+endif()
+list(APPEND CMAKE_PREFIX_PATH "${ZIBBET_WEB_DEPS}")
+list(APPEND CMAKE_FIND_ROOT_PATH "${ZIBBET_WEB_DEPS}")
+
+# Node 18 and later have a fetch of their own, which this emscripten's loader mistakes for a
+# browser's when it reads the wasm file.
+find_program(ZIBBET_NODE node REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR "${ZIBBET_NODE};--no-experimental-fetch")
+
+# The game throws and catches C++ exceptions; emscripten turns that off unless asked.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sFETCH=1)
+
+add_library(PkgConfig::GMPXX INTERFACE IMPORTED)
+target_include_directories(PkgConfig::GMPXX INTERFACE "${ZIBBET_WEB_DEPS}/include")
+target_link_libraries(PkgConfig::GMPXX INTERFACE "${ZIBBET_WEB_DEPS}/lib/libgmpxx.a" "${ZIBBET_WEB_DEPS}/lib/libgmp.a")
+
+add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
+target_include_directories(PkgConfig::SDL2 INTERFACE "${ZIBBET_WEB_DEPS}/include/SDL2" "${ZIBBET_WEB_DEPS}/include")
+foreach(lib SDL2_ttf SDL2_mixer SDL2_image freetype SDL2)
+  target_link_libraries(PkgConfig::SDL2 INTERFACE "${ZIBBET_WEB_DEPS}/lib/lib${lib}.a")
+endforeach()
+
+set(ZIBBET_PLATFORM_LIBS "")
+set(ZIBBET_BUILD_BENCH OFF CACHE BOOL "" FORCE)
+
+# Under node the programs see the real file system, as the native ones do.
+set(ZIBBET_NODE_LINK_FLAGS -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+
+function(zibbet_web_test_flags target)
+  target_link_options(${target} PRIVATE ${ZIBBET_NODE_LINK_FLAGS})
+endfunction()
+
+find_file(ZIBBET_WEB_FONT NanumGothic.ttf PATHS /usr/share/fonts/truetype/nanum NO_CMAKE_FIND_ROOT_PATH
+          REQUIRED)
+
+function(zibbet_web_targets)
+  target_link_options(zibbet PRIVATE ${ZIBBET_NODE_LINK_FLAGS})
+
+  # The page: the same game for the browser, its data folder on IndexedDB.
+  set(page "${CMAKE_BINARY_DIR}/page")
+  add_executable(zibbet_page src/app/main.cpp)
+  target_link_libraries(zibbet_page PRIVATE zibbet_core)
+  set_target_properties(zibbet_page PROPERTIES OUTPUT_NAME zibbet RUNTIME_OUTPUT_DIRECTORY "${page}")
+  target_link_options(zibbet_page PRIVATE
+    -sENVIRONMENT=web -lidbfs.js -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0
+    "--preload-file=${ZIBBET_WEB_FONT}@/fonts/NanumGothic.ttf"
+    "--shell-file=${PROJECT_SOURCE_DIR}/web/shell.html"
+    "--pre-js=${PROJECT_SOURCE_DIR}/web/pre.js")
+  set_target_properties(zibbet_page PROPERTIES SUFFIX ".html"
+    LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/shell.html;${PROJECT_SOURCE_DIR}/web/pre.js")
+  add_custom_command(TARGET zibbet_page POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E rename "${page}/zibbet.html" "${page}/index.html"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${PROJECT_SOURCE_DIR}/web/manifest.webmanifest"
+            "${PROJECT_SOURCE_DIR}/web/service-worker.js" "${PROJECT_SOURCE_DIR}/web/icon.png" "${page}/")
+endfunction()

@@ -1,0 +1,24 @@
+// Keeps the page's files, so the game starts offline after the first visit; a new build is
+// fetched in the background and used from the next start.
+const CACHE = 'zibbet-v1';
+const FILES = ['./', 'index.html', 'zibbet.js', 'zibbet.wasm', 'zibbet.data', 'manifest.webmanifest', 'icon.png'];
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)));
+});
+
+self.addEventListener('fetch', (event) => {
+  if (event.request.method !== 'GET' || new URL(event.request.url).origin !== self.location.origin) return;
+  event.respondWith(
+    caches.open(CACHE).then(async (cache) => {
+      const kept = await cache.match(event.request);
+      const fresh = fetch(event.request)
+        .then((answer) => {
+          if (answer.ok) cache.put(event.request, answer.clone());
+          return answer;
+        })
+        .catch(() => kept);
+      return kept || fresh;
+    }),
+  );
+});
