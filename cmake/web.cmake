@@ -13,6 +13,8 @@ set(CMAKE_CROSSCOMPILING_EMULATOR "${ZIBBET_NODE};--no-experimental-fetch")
 
 # The game throws and catches C++ exceptions; emscripten turns that off unless asked.
 add_compile_options(-fexceptions)
+# EM_ASM blocks name their arguments $0, $1, ...
+add_compile_options(-Wno-dollar-in-identifier-extension -Wno-gnu-zero-variadic-macro-arguments)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sFETCH=1)
 
 add_library(PkgConfig::GMPXX INTERFACE IMPORTED)
@@ -48,13 +50,11 @@ function(zibbet_web_targets)
   set_target_properties(zibbet_page PROPERTIES OUTPUT_NAME zibbet RUNTIME_OUTPUT_DIRECTORY "${page}")
   target_link_options(zibbet_page PRIVATE
     -sENVIRONMENT=web -lidbfs.js -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0
-    "--preload-file=${ZIBBET_WEB_FONT}@/fonts/NanumGothic.ttf"
-    "--shell-file=${PROJECT_SOURCE_DIR}/web/shell.html"
-    "--pre-js=${PROJECT_SOURCE_DIR}/web/pre.js")
-  set_target_properties(zibbet_page PROPERTIES SUFFIX ".html"
-    LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/shell.html;${PROJECT_SOURCE_DIR}/web/pre.js")
+    "SHELL:--preload-file ${ZIBBET_WEB_FONT}@/fonts/NanumGothic.ttf"
+    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js")
+  set_target_properties(zibbet_page PROPERTIES SUFFIX ".js" LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/pre.js")
   add_custom_command(TARGET zibbet_page POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E rename "${page}/zibbet.html" "${page}/index.html"
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${PROJECT_SOURCE_DIR}/web/manifest.webmanifest"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${PROJECT_SOURCE_DIR}/web/index.html"
+            "${PROJECT_SOURCE_DIR}/web/manifest.webmanifest"
             "${PROJECT_SOURCE_DIR}/web/service-worker.js" "${PROJECT_SOURCE_DIR}/web/icon.png" "${page}/")
 endfunction()

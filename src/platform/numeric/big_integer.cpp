@@ -36,17 +36,58 @@ const mpz_class& Power(std::size_t n, std::optional<mpz_class>& scratch) {
 
 __extension__ using Uint128 = unsigned __int128;
 
-// Divisions of display-sized values run on the stack.
-constexpr std::size_t kStackLimbs = 32;
-static_assert(GMP_NUMB_BITS == 64 && sizeof(mp_limb_t) == sizeof(std::uint64_t), "expects 64-bit GMP limbs");
+// GMP's limbs are 64 bits on 64-bit desktops and 32 on wasm32; nothing below assumes either.
+constexpr unsigned kLimbBits = GMP_NUMB_BITS;
+static_assert(kLimbBits == 64 || kLimbBits == 32, "expects 32- or 64-bit GMP limbs");
+static_assert(sizeof(mp_limb_t) * 8 == kLimbBits && sizeof(unsigned long) == sizeof(mp_limb_t),
+              "expects GMP's standard limbs, which are unsigned long");
 
-constexpr std::size_t kPowersInALimb = 20;
-constexpr std::array<unsigned long, kPowersInALimb> kLimbPowersOfTen = [] {
-    std::array<unsigned long, kPowersInALimb> powers{};
+// Divisions of display-sized values run on the stack.
+constexpr std::size_t kStackLimbs = 2048 / kLimbBits;
+
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
     powers[0] = 1;
-    for (std::size_t i = 1; i < kPowersInALimb; ++i) powers[i] = powers[i - 1] * 10;
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
     return powers;
 }();
+// 10^n below this fits one limb, so GMP divides by it in one pass.
+constexpr std::size_t kPowersInALimb = kLimbBits == 64 ? 20 : 10;
+
+// The low 64 bits of the magnitude.
+std::uint64_t Low64(mpz_srcptr value) {
+    if constexpr (kLimbBits == 64)
+        return mpz_getlimbn(value, 0);
+    else
+        return std::uint64_t{mpz_getlimbn(value, 0)} | std::uint64_t{mpz_getlimbn(value, 1)} << 32;
+}
+
+// Up to 128 bits of limbs, least significant first, as one number.
+Uint128 Join128(const mp_limb_t* limbs, std::size_t count) {
+    Uint128 value = 0;
+    for (std::size_t i = count; i-- > 0;) value = value << kLimbBits | limbs[i];
+    return value;
+}
+
+bool FitsInt64(const mpz_class& value) {
+    if constexpr (sizeof(long) == sizeof(std::int64_t)) {
+        return value.fits_slong_p();
+    } else {
+        const std::size_t bits = mpz_sizeinbase(value.get_mpz_t(), 2);
+        // -2^63 is the one 64-bit magnitude that fits.
+        return bits <= 63 || (bits == 64 && value < 0 && mpz_scan1(value.get_mpz_t(), 0) == 63);
+    }
+}
+
+// Only for values that FitsInt64.
+std::int64_t ToInt64(const mpz_class& value) {
+    if constexpr (sizeof(long) == sizeof(std::int64_t)) {
+        return value.get_si();
+    } else {
+        const std::uint64_t magnitude = Low64(value.get_mpz_t());
+        return static_cast<std::int64_t>(value < 0 ? 0 - magnitude : magnitude);
+    }
+}
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -55,7 +96,7 @@ bool IsDigit(char c) {
 std::size_t DigitsOf(std::uint64_t magnitude) {
     // bits * log10(2) is the digit count or one short of it.
     const auto estimate = static_cast<std::size_t>(std::bit_width(magnitude) * 1233 >> 12);
-    return std::max<std::size_t>(1, estimate + (magnitude >= kLimbPowersOfTen[estimate] ? 1 : 0));
+    return std::max<std::size_t>(1, estimate + (magnitude >= kPowersOfTen[estimate] ? 1 : 0));
 }
 
 // out = floor(in / 10^n); out may be in.
@@ -65,7 +106,7 @@ void FloorDivPow10(mpz_class& out, const mpz_class& in, std::size_t n) {
         return;
     }
     if (n < kPowersInALimb) {
-        mpz_fdiv_q_ui(out.get_mpz_t(), in.get_mpz_t(), kLimbPowersOfTen[n]);
+        mpz_fdiv_q_ui(out.get_mpz_t(), in.get_mpz_t(), static_cast<unsigned long>(kPowersOfTen[n]));
         return;
     }
     std::optional<mpz_class> scratch;
@@ -79,6 +120,21 @@ void FloorDivPow10(mpz_class& out, const mpz_class& in, std::size_t n) {
 constexpr std::int64_t kSignOnlyLimit = std::numeric_limits<std::int32_t>::max();
 
 }  // namespace
+
+mpz_class BigInteger::Wide(std::uint64_t value) {
+    mpz_class result(static_cast<unsigned long>(value >> 32));
+    result <<= 32;
+    result += static_cast<unsigned long>(value & 0xffffffffU);
+    return result;
+}
+
+mpz_class BigInteger::Wide(std::int64_t value) {
+    const auto magnitude =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    mpz_class result = Wide(magnitude);
+    if (value < 0) result = -result;
+    return result;
+}
 
 mpz_class BigInteger::FromDouble(double value) {
     if (!std::isfinite(value)) throw std::overflow_error("a value that is not finite is not an integer");
@@ -111,9 +167,9 @@ BigInteger BigInteger::Parse(std::string_view text) {
 }
 
 std::string BigInteger::ToString() const {
-    if (value_.fits_slong_p()) {
+    if (FitsInt64(value_)) {
         std::array<char, 24> buffer{};
-        const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value_.get_si()).ptr;
+        const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), ToInt64(value_)).ptr;
         return std::string(buffer.data(), end);
     }
     return value_.get_str(10);
@@ -122,7 +178,7 @@ std::string BigInteger::ToString() const {
 std::size_t BigInteger::DecimalLength() const {
     const mpz_srcptr value = value_.get_mpz_t();
     const std::size_t sign = mpz_sgn(value) < 0 ? 1 : 0;
-    if (mpz_size(value) <= 1) return sign + DigitsOf(mpz_getlimbn(value, 0));
+    if (mpz_sizeinbase(value, 2) <= 64) return sign + DigitsOf(Low64(value));
     // GMP's estimate is exact or one too high.
     std::size_t digits = mpz_sizeinbase(value, 10);
     std::optional<mpz_class> scratch;
@@ -137,13 +193,13 @@ double BigInteger::ToDouble() const {
     // One word goes through the hardware conversion, which rounds to nearest. Longer values keep
     // their top 64 bits with every dropped bit folded into the lowest one, so that the conversion
     // rounds as if it saw them all.
-    std::uint64_t word = mpz_getlimbn(value, 0);
+    std::uint64_t word = Low64(value);
     std::size_t shift = 0;
     if (bits > 64) {
         shift = bits - 64;
         mpz_class top;
         mpz_tdiv_q_2exp(top.get_mpz_t(), value, shift);
-        word = mpz_getlimbn(top.get_mpz_t(), 0);
+        word = Low64(top.get_mpz_t());
         // The lowest set bit of a negative value's two's complement is that of its magnitude.
         if (mpz_scan1(value, 0) < shift) word |= 1;
     }
@@ -159,8 +215,8 @@ float BigInteger::ToFloat() const {
 }
 
 std::optional<std::int64_t> BigInteger::TryToInt64() const {
-    if (!value_.fits_slong_p()) return std::nullopt;
-    return value_.get_si();
+    if (!FitsInt64(value_)) return std::nullopt;
+    return ToInt64(value_);
 }
 
 BigInteger BigInteger::DivPow10(std::size_t n) const& {
@@ -198,32 +254,31 @@ std::optional<std::uint64_t> BigInteger::MagnitudeDivPow10(std::size_t n) const 
         while (shiftedSize > 0 && shifted[shiftedSize - 1] == 0) --shiftedSize;
         if (shiftedSize < divisorSize) return 0;
         const mp_limb_t* divisorLimbs = mpz_limbs_read(divisor);
-        if (shiftedSize <= 2) {
+        if (shiftedSize * kLimbBits <= 128) {
             // Within 128 bits the compiler's division is much cheaper than GMP's general one.
-            const Uint128 numerator = (shiftedSize == 2 ? Uint128{shifted[1]} << 64 : 0) | shifted[0];
-            const Uint128 denominator =
-                (divisorSize == 2 ? Uint128{divisorLimbs[1]} << 64 : 0) | divisorLimbs[0];
-            const Uint128 result = numerator / denominator;
+            const Uint128 result = Join128(shifted.data(), shiftedSize) / Join128(divisorLimbs, divisorSize);
             if (result >> 64 != 0) return std::nullopt;
             return static_cast<std::uint64_t>(result);
         }
         mpn_tdiv_qr(quotient.data(), remainder.data(), 0, shifted.data(), static_cast<mp_size_t>(shiftedSize),
                     divisorLimbs, static_cast<mp_size_t>(divisorSize));
-        for (std::size_t i = 1; i < shiftedSize - divisorSize + 1; ++i)
+        const std::size_t quotientSize = shiftedSize - divisorSize + 1;
+        for (std::size_t i = 64 / kLimbBits; i < quotientSize; ++i)
             if (quotient[i] != 0) return std::nullopt;
-        return quotient[0];
+        return static_cast<std::uint64_t>(
+            Join128(quotient.data(), std::min<std::size_t>(quotientSize, 64 / kLimbBits)));
     }
     mpz_class quotient = abs(value_);
     mpz_tdiv_q_2exp(quotient.get_mpz_t(), quotient.get_mpz_t(), n);
     mpz_tdiv_q(quotient.get_mpz_t(), quotient.get_mpz_t(), divisor);
-    if (mpz_size(quotient.get_mpz_t()) > 1) return std::nullopt;
-    return mpz_getlimbn(quotient.get_mpz_t(), 0);
+    if (mpz_sizeinbase(quotient.get_mpz_t(), 2) > 64) return std::nullopt;
+    return Low64(quotient.get_mpz_t());
 }
 
 BigInteger::SignBits BigInteger::ToSignBits() const {
     SignBits form;
-    if (value_.fits_slong_p()) {
-        const long small = value_.get_si();
+    if (FitsInt64(value_)) {
+        const std::int64_t small = ToInt64(value_);
         if (small >= -kSignOnlyLimit && small <= kSignOnlyLimit) {
             form.sign = static_cast<std::int32_t>(small);
             return form;

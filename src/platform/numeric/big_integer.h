@@ -15,10 +15,9 @@
 #include <utility>
 #include <vector>
 
-// Built-in integers other than bool; they all fit GMP's long / unsigned long on LP64.
+// Built-in integers other than bool.
 template <class T>
 concept PlainInteger = std::integral<T> && !std::same_as<std::remove_cv_t<T>, bool>;
-static_assert(sizeof(long) == sizeof(std::int64_t), "BigInteger expects an LP64 platform");
 
 class BigInteger {
   public:
@@ -158,11 +157,19 @@ class BigInteger {
   private:
     template <PlainInteger T>
     static auto Small(T value) {
-        if constexpr (std::is_signed_v<T>)
+        // What fits GMP's long goes straight into its expressions; wider values (64-bit ones where
+        // long has 32 bits) become a number of their own.
+        if constexpr (sizeof(T) <= sizeof(long) && std::is_signed_v<T>)
             return static_cast<long>(value);
-        else
+        else if constexpr (sizeof(T) <= sizeof(long))
             return static_cast<unsigned long>(value);
+        else if constexpr (std::is_signed_v<T>)
+            return Wide(static_cast<std::int64_t>(value));
+        else
+            return Wide(static_cast<std::uint64_t>(value));
     }
+    static mpz_class Wide(std::int64_t value);
+    static mpz_class Wide(std::uint64_t value);
     static mpz_class FromDouble(double value);
 
     mpz_class value_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/compat/wider_vectors.h"
+
 namespace sdl {
 
 namespace {
@@ -62,9 +64,8 @@ SDL_Surface* Tinted(SDL_Surface* image, Tint tint, Uint32 targetFormat) {
 // target's; with colours already times alpha, one sum serves the colours and the alpha alike, no
 // channel overflows into the next, and clear pixels and solid ones come out as skipped and copied.
 // Built twice, and the processor's wider vectors used where it has them.
-__attribute__((target_clones("avx2", "default"))) void BlendOver(SDL_Surface* target,
-                                                                 const SDL_Surface* tinted, SDL_Point at,
-                                                                 const SDL_Rect& clip) {
+ZIBBET_WIDER_VECTORS void BlendOver(SDL_Surface* target, const SDL_Surface* tinted, SDL_Point at,
+                                    const SDL_Rect& clip) {
     const SDL_PixelFormat& t = *target->format;
     const SDL_PixelFormat& i = *tinted->format;
     if (t.BytesPerPixel != 4 || i.BytesPerPixel != 4 || t.Rshift != i.Rshift || t.Gshift != i.Gshift ||
