@@ -31,7 +31,8 @@ set(ZIBBET_PLATFORM_LIBS "")
 set(ZIBBET_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 
 # Under node the programs see the real file system, as the native ones do.
-set(ZIBBET_NODE_LINK_FLAGS -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+set(ZIBBET_NODE_LINK_FLAGS -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
+    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/node-env.js")
 
 function(zibbet_web_test_flags target)
   target_link_options(${target} PRIVATE ${ZIBBET_NODE_LINK_FLAGS})

@@ -1,3 +1,4 @@
+// native-only: kills running games.
 // The game killed at random moments while it saves, again and again on one folder: every save still
 // decodes, the next start leaves no temporary file behind, and the game goes on from where it was.
 // Meanwhile a second game tries to start on the folder now and then: it must refuse and take nothing.

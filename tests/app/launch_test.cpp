@@ -1,3 +1,4 @@
+// native-only: runs the game's executable.
 // The executable's start: what it refuses before it touches a save, and where it puts them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// native-only: runs the game's executable.
 // Speed work must not change a single result of the game: whole runs compared with kept outputs.
 // A change that means to alter results writes NAME.actual beside the test; copy it over the kept file.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// native-only: runs the game's executable.
 // The simulation as a player runs it: the real auto-play and speed buttons pressed, the report drawn.
 #include <gtest/gtest.h>
 

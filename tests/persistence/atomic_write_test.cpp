@@ -1,3 +1,4 @@
+// native-only: fakes file-system faults.
 // A write that fails leaves the file it would have replaced, and nothing else, behind.
 #include <gtest/gtest.h>
 

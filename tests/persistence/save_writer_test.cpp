@@ -1,3 +1,4 @@
+// native-only: times writes held on another thread.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// native-only: captures the console through its file descriptors.
 // The item panel through the scene: first purchases, later growth, the locks at level 100 and the
 // effects on the units and on the offline money.
 #include <gtest/gtest.h>

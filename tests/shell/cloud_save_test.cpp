@@ -1,3 +1,4 @@
+// native-only: runs two games as processes at once.
 #include "shell/cloud_save.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// native-only: captures the console through its file descriptors.
 // The menu bar's panel rules, help in place of the battle, and the quit confirmation, through the scene.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// native-only: answers from a loopback HTTP server.
 // The version check against a published value served on the loopback: which popup, in which language,
 // and nothing at all for any answer that is not a plain version text.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// native-only: captures the console through its file descriptors.
 #include <gtest/gtest.h>
 
 #include <algorithm>

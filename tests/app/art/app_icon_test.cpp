@@ -1,3 +1,4 @@
+// native-only: runs the game's executable.
 #include "app/art/app_icon.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// native-only: posts answers from other threads.
 #include "platform/engine/answer_queue.h"
 
 #include <gtest/gtest.h>

@@ -40,8 +40,12 @@ BigInteger Operand(SplitMix& random) {
             // Up to ~300 digits, as prices and lives grow late in the game.
             BigInteger value(static_cast<std::uint64_t>(word));
             const std::uint64_t words = random.Next() % (shape * 5);
-            for (std::uint64_t i = 0; i < words; ++i)
-                value = value * BigInteger(random.Next() | 1) + BigInteger(random.Next());
+            for (std::uint64_t i = 0; i < words; ++i) {
+                // One draw a statement: compilers order the operands of + differently.
+                const std::uint64_t factor = random.Next() | 1;
+                const std::uint64_t addend = random.Next();
+                value = value * BigInteger(factor) + BigInteger(addend);
+            }
             return random.Next() % 2 != 0 ? -value : value;
         }
     }
@@ -77,8 +81,10 @@ std::vector<std::string> RunOperations() {
         const BigInteger b = Operand(random);
         const std::size_t n = random.Next() % 40;
         const auto small = static_cast<std::int64_t>(random.Next());
-        const double d =
-            std::ldexp(static_cast<double>(random.Next() >> 11), static_cast<int>(random.Next() % 200));
+        // One draw a statement here too: the order of a call's arguments is the compiler's.
+        const auto mantissa = static_cast<double>(random.Next() >> 11);
+        const auto exponent = static_cast<int>(random.Next() % 200);
+        const double d = std::ldexp(mantissa, exponent);
         const std::string results[] = {
             (a + b).ToString(),
             (a - small).ToString(),

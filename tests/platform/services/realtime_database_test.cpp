@@ -1,3 +1,4 @@
+// native-only: reads from a loopback HTTP server.
 #include "platform/services/realtime_database.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// native-only: writes from other processes and threads.
 #include "platform/services/service_folder.h"
 
 #include <gtest/gtest.h>
