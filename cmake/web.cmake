@@ -15,6 +15,8 @@ set(CMAKE_CROSSCOMPILING_EMULATOR "${ZIBBET_NODE};--no-experimental-fetch")
 add_compile_options(-fexceptions)
 # EM_ASM blocks name their arguments $0, $1, ...
 add_compile_options(-Wno-dollar-in-identifier-extension -Wno-gnu-zero-variadic-macro-arguments)
+# A clang-only warning the native (GCC) build never shows, about tables of long texts split over lines.
+add_compile_options(-Wno-string-concatenation)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sFETCH=1)
 
 add_library(PkgConfig::GMPXX INTERFACE IMPORTED)

@@ -118,7 +118,7 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--quit-after") {
             const std::string& value = ValueAfter(args, i);
             double seconds = 0;
-            const auto result = std::from_chars(value.data(), value.data() + value.size(), seconds);
+            const auto result = compat::FromChars(value.data(), value.data() + value.size(), seconds);
             if (value.empty() || result.ec != std::errc() || result.ptr != value.data() + value.size() ||
                 !std::isfinite(seconds) || seconds < 0 || seconds > kLongestSimulation)
                 throw std::invalid_argument(

@@ -24,6 +24,7 @@
 #include "platform/app/data_paths.h"
 #include "platform/app/local_clock.h"
 #include "platform/app/main_loop.h"
+#include "platform/app/page_hooks.h"
 #include "platform/app/random.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/engine/scene.h"
@@ -229,6 +230,8 @@ int RunWindowed(const LaunchOptions& options) {
         std::cerr << "zibbet: no audio device (" << audioError << "); the game runs silent\n";
     Compose(scene, options);
     art::WarmUpArt(scene);
+    app::ExposeStateDump([&scene] { return DumpState(scene); });
+    app::OnPageHidden([&window](bool hidden) { window.SetHidden(hidden); });
     auto run = std::make_shared<WindowRun>(options);
     app::RunMainLoop([game, run](bool maySleep) { return run->Turn(*game->window, game->scene, maySleep); },
                      [game] {

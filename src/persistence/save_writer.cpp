@@ -5,6 +5,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/app/page_hooks.h"
+
 namespace {
 
 std::string FolderOf(const std::string& path) {
@@ -73,6 +75,7 @@ void SaveWriter::WriteNext() {
         failure = job.failurePrefix + "unknown failure";
         reason = "unknown failure";
     }
+    if (reason.empty()) app::PersistSoon();
     const std::lock_guard lock(mutex_);
     if (reason.empty())
         troubles_.erase(job.path);

@@ -1,3 +1,4 @@
+// native-only: writes to links and special files.
 #include "app/save_transfer.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// native-only: runs the game's executable for its usage.
 #include <gtest/gtest.h>
 
 #include <cstdio>

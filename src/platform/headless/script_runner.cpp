@@ -44,7 +44,7 @@ long ParseCount(const std::string& word, const std::string& command,
 
 float ParsePixels(const std::string& word, const std::string& command) {
     float value = 0;
-    const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
+    const auto result = compat::FromChars(word.data(), word.data() + word.size(), value);
     if (word.empty() || result.ec != std::errc() || result.ptr != word.data() + word.size() ||
         !std::isfinite(value) || std::abs(value) > 100'000)
         throw ScriptError(command + " needs a distance in pixels, not " + text::QuotedToken(word));

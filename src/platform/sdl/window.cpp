@@ -388,6 +388,11 @@ int GameWindow::Run() {
     return 0;
 }
 
+void GameWindow::SetHidden(bool hidden) {
+    impl_->minimized = hidden;
+    impl_->UpdatePause();
+}
+
 bool GameWindow::Step() {
     int ran = 0;
     return Step(ran);

@@ -58,6 +58,8 @@ class GameWindow {
     bool Step();
     // Pumps until the window closes; the exit status.
     int Run();
+    // The page holding the game was hidden or shown again: as minimising and restoring the window.
+    void SetHidden(bool hidden);
 
     bool Paused() const;
     // Replaces the options' onFrameShown.

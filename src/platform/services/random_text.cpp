@@ -1,7 +1,8 @@
 #include "platform/services/random_text.h"
 
-#include <sys/random.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -10,13 +11,13 @@ namespace services {
 
 std::vector<std::uint8_t> SystemRandomBytes(std::size_t count) {
     std::vector<std::uint8_t> bytes(count);
+    // getentropy hands out at most 256 bytes a call, and exists in the browser's libc as well.
+    constexpr std::size_t kMostACall = 256;
     for (std::size_t done = 0; done < count;) {
-        const ssize_t got = ::getrandom(bytes.data() + done, count - done, 0);
-        if (got < 0) {
-            if (errno == EINTR) continue;
+        const std::size_t asked = std::min(kMostACall, count - done);
+        if (::getentropy(bytes.data() + done, asked) != 0)
             throw std::runtime_error(std::string("no random bytes from the system: ") + std::strerror(errno));
-        }
-        done += static_cast<std::size_t>(got);
+        done += asked;
     }
     return bytes;
 }

@@ -1,3 +1,4 @@
+// native-only: talks to a loopback games server.
 #include "platform/services/network_games_service.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// native-only: the browser build refuses every games server address.
 #include "platform/services/service_url.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,13 @@
+#include "platform/app/page_hooks.h"
+
+namespace app {
+
+// The files are on the disk already.
+void PersistSoon() {}
+
+// The window's own events tell.
+void OnPageHidden(std::function<void(bool hidden)> /*changed*/) {}
+
+void ExposeStateDump(std::function<std::string()> /*dump*/) {}
+
+}  // namespace app

@@ -1,0 +1,48 @@
+#include <emscripten.h>
+
+#include "platform/app/page_hooks.h"
+
+namespace app {
+
+namespace {
+
+std::function<std::string()>& Dump() {
+    static std::function<std::string()> dump;
+    return dump;
+}
+
+std::function<void(bool)>& Hidden() {
+    static std::function<void(bool)> hidden;
+    return hidden;
+}
+
+}  // namespace
+
+void OnPageHidden(std::function<void(bool hidden)> changed) {
+    Hidden() = std::move(changed);
+}
+
+void PersistSoon() {
+    EM_ASM({
+        if (Module['zibbetPersistSoon']) Module['zibbetPersistSoon']();
+    });
+}
+
+void ExposeStateDump(std::function<std::string()> dump) {
+    Dump() = std::move(dump);
+}
+
+}  // namespace app
+
+// Called by the page as it hides and shows; the game's writes for the background run before this
+// returns, so the page can keep them at once.
+extern "C" EMSCRIPTEN_KEEPALIVE void zibbet_page_hidden(int hidden) {
+    if (app::Hidden()) app::Hidden()(hidden != 0);
+}
+
+// Called by the page: the text lives until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zibbet_state_dump() {
+    static std::string text;
+    text = app::Dump() ? app::Dump()() : std::string("null");
+    return text.c_str();
+}
