@@ -1,3 +1,4 @@
+// native-only: runs the real games server.
 // The command line's games server options, with the real server.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// native-only: runs the real games server.
 // The game against the real games server: two data folders are two devices of one player.
 #include <gtest/gtest.h>
 
