@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/effects/feedback.h"
 #include "app/scene_composition.h"
 #include "app/state_dump.h"
+#include "platform/app/local_clock.h"
+#include "platform/app/random.h"
 #include "platform/audio/clip_log.h"
 #include "platform/headless/script_runner.h"
 #include "platform/text/json_reader.h"
@@ -147,6 +152,64 @@ TEST_F(Look, RunnerScrollsAndDragsListsAsAPlayerWould) {
         EXPECT_EQ(Run(bad.script), 2);
         EXPECT_NE(err.str().find(bad.message), std::string::npos) << err.str();
     }
+}
+
+// The dump without what is drawn: the game's whole state.
+std::string StateOnly(std::string dump) {
+    const auto from = dump.find("\"sprites\":");
+    const auto to = dump.find(",\"sounds\":");
+    if (from != std::string::npos && to != std::string::npos) dump.erase(from, to + 1 - from);
+    return dump;
+}
+
+// The same play with and without the effects: every value of the dump but the sprites drawn alike.
+TEST_F(Look, EffectsChangeNothingButWhatIsDrawnAndEndWithinTheirTime) {
+    const auto effectsShown = [this] {
+        std::vector<std::string> images;
+        const text::JsonValue dump = Dump();
+        for (const auto& member : dump.Find("sprites")->members)
+            if (member.key.starts_with("Effect")) images.push_back(member.value.Find("image")->string);
+        return images;
+    };
+    struct Play {
+        std::vector<std::string> during;
+        std::vector<std::string> after;
+        std::string state;
+    };
+    const auto play = [&](bool effects) {
+        effects::SetEnabled(effects);
+        StartGame();
+        RunSeconds(1);
+        Tap("SprBtnCreateNemoD");
+        Tap("SprBtnCreateNemoD");
+        RunFrames(2);
+        Tap("NemoUnit02");  // merges with the unit beside it
+        RunFrames(6);
+        Play seen{effectsShown(), {}, {}};
+        RunSeconds(effects::kLongestSeconds);
+        seen.after = effectsShown();
+        seen.state = StateOnly(DumpState(Scene()));
+        effects::SetEnabled(false);
+        return seen;
+    };
+    const Play quiet = play(false);
+    // A second first game, from the same folder, clock and seed.
+    scene_.reset();
+    std::filesystem::remove_all(dataDir_);
+    std::filesystem::create_directories(dataDir_);
+    app::LocalClock::SetStart(1'798'000'000);
+    app::Random::Seed(7);
+    ClsData::ResetToInitial();
+    ClsData::IsShowDebug = false;
+    Compose();
+    const Play shown = play(true);
+    EXPECT_TRUE(quiet.during.empty());
+    EXPECT_NE(std::find(shown.during.begin(), shown.during.end(), "RankNemo01_Clear"), shown.during.end())
+        << "the partner flies into the kept cell";
+    EXPECT_NE(std::find(shown.during.begin(), shown.during.end(), "Glow"), shown.during.end())
+        << "the new rank pops";
+    EXPECT_TRUE(shown.after.empty()) << "every effect is over within its time";
+    EXPECT_EQ(shown.state, quiet.state);
 }
 
 }  // namespace
