@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "server/sql_on.h"
 #include "server/storage.h"
 
 namespace server {
@@ -179,22 +180,7 @@ class Connection {
     PGconn* conn_;
 };
 
-class ConnectionSql : public Sql {
-  public:
-    explicit ConnectionSql(Connection& connection) : connection_(connection) {}
-    std::vector<SqlRow> Query(std::string_view text, const SqlParams& params) override {
-        return connection_.Run(text, params, nullptr);
-    }
-    std::int64_t Execute(std::string_view text, const SqlParams& params) override {
-        std::int64_t changed = 0;
-        connection_.Run(text, params, &changed);
-        return changed;
-    }
-    void ExecuteScript(std::string_view text) override { connection_.Script(text); }
-
-  private:
-    Connection& connection_;
-};
+using ConnectionSql = SqlOn<Connection>;
 
 class PostgresStorage : public Storage {
   public:

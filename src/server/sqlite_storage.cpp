@@ -11,6 +11,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "server/sql_on.h"
 #include "server/storage.h"
 
 namespace server {
@@ -143,22 +144,7 @@ class Connection {
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };
 
-class ConnectionSql : public Sql {
-  public:
-    explicit ConnectionSql(Connection& connection) : connection_(connection) {}
-    std::vector<SqlRow> Query(std::string_view text, const SqlParams& params) override {
-        return connection_.Run(text, params, nullptr);
-    }
-    std::int64_t Execute(std::string_view text, const SqlParams& params) override {
-        std::int64_t changed = 0;
-        connection_.Run(text, params, &changed);
-        return changed;
-    }
-    void ExecuteScript(std::string_view text) override { connection_.Script(text); }
-
-  private:
-    Connection& connection_;
-};
+using ConnectionSql = SqlOn<Connection>;
 
 class SqliteStorage : public Storage {
   public:
