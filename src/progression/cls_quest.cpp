@@ -1,6 +1,8 @@
 #include "progression/cls_quest.h"
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 #include "persistence/file_save_load.h"
@@ -99,7 +101,24 @@ BigInteger ClsQuest::CurrentCond() const {
 }
 
 bool ClsQuest::Claimable() const {
-    return NCond > 0 && !IsCheckMax() && !(CurrentCond() < NCond);
+    if (!(NCond > 0) || IsCheckMax()) return false;
+    // The menu's mark asks every frame: a plain count is compared without making a big number.
+    if (const std::optional<std::int64_t> target = NCond.TryToInt64()) {
+        const auto& game = ClsData::PlayGameInfo;
+        switch (NKind) {
+            case quest::kTopRank:
+                return game.G_MaxRank >= *target;
+            case quest::kTopWave:
+                return ClsData::PlayBattleInfo.G_MaxFloor >= *target;
+            case quest::kRestarts:
+                return game.G_NemoReStartCount >= *target;
+            case quest::kRewards:
+                return game.G_AdViewCount >= *target;
+            default:
+                break;
+        }
+    }
+    return !(CurrentCond() < NCond);
 }
 
 void ClsQuest::SetCond() {
