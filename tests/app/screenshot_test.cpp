@@ -1,3 +1,4 @@
+// native-only: compares with pictures the native renderer made.
 // Every panel and popup as the player sees it, in both languages, compared with the reference
 // pictures in tests/data/look. The pictures are kept at a quarter of the screen's size each way, which
 // still shows a label out of place, an overlap or a wrong colour. A picture that differs is written
