@@ -8,6 +8,7 @@
 // With --spawn-server it starts the server on a scratch database, reports the time from its start to
 // its first answer, and stops it by its process id at the end. It exits 1 when any request failed.
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -116,6 +117,7 @@ class SpawnedServer {
         const auto started = Clock::now();
         pid_ = ::fork();
         if (pid_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // a generator that dies takes its server with it
             ::execl(binary.c_str(), binary.c_str(), "serve", "--listen", "127.0.0.1:0", "--port-file",
                     portFile.c_str(), "--database", database.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);

@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -88,7 +89,12 @@ void ServerProcess::Start() {
         std::vector<char*> argv;
         for (auto& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);
-        FILE* out = std::freopen(log.c_str(), "a", stderr);
+        // A test that dies (an abort under a sanitizer) takes its server with it, and neither holds
+        // ctest's output pipe open.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        FILE* err = std::freopen(log.c_str(), "a", stderr);
+        FILE* out = std::freopen(log.c_str(), "a", stdout);
+        (void)err;
         (void)out;
         ::execv(argv[0], argv.data());
         ::_exit(127);
