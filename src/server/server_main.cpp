@@ -102,6 +102,9 @@ int Serve(const Options& options) {
 
     App app(*storage, std::move(signer), options.settings);
     boost::asio::io_context io;
+    // Caught from before the port file tells anyone that the server is up; a signal that comes
+    // before the handler waits is kept for it.
+    boost::asio::signal_set signals(io, SIGTERM, SIGINT);
     HttpSettings http = options.http;
     // Leave room under the open-file limit for the database, the log and accepting itself.
     rlimit files{};
@@ -115,7 +118,6 @@ int Serve(const Options& options) {
     std::cerr << "zibbet-server: listening on " << options.host << ":" << port << ", data in "
               << DatabaseForLog(database) << "\n";
 
-    boost::asio::signal_set signals(io, SIGTERM, SIGINT);
     boost::asio::steady_timer drainTimer(io);
     auto drainDeadline = std::chrono::steady_clock::now();
     std::function<void()> waitForInFlight = [&] {
