@@ -407,7 +407,12 @@ int SaveSetRounds(const Settings& settings, const SpawnedServer* server) {
     double getMs = 0;
     const double cpuBefore = server ? server->CpuSeconds() : 0;
     for (int round = 0; round < settings.saveSetRounds; ++round) {
+        // A new player from a new address each round: account creation is limited per address.
         tcp::socket socket(io);
+        socket.open(tcp::v4());
+        socket.bind({asio::ip::make_address_v4(0x7f020001u + static_cast<unsigned>(round / 250) * 256u +
+                                               static_cast<unsigned>(round % 250)),
+                     0});
         socket.connect({asio::ip::make_address(settings.host), settings.port});
         const auto exchange = [&](http::verb verb, const std::string& target, const std::string& body,
                                   const std::string& token, const std::string& key) {
