@@ -72,17 +72,17 @@ void ComposeStatisticsLines(GameObject& view, float y) {
     const Line kLines[] = {
         {"Player", "플레이어", "Player", [] { return ClsData::G_UserID; }},
         {"PlayTime", "플레이 시간", "Play time",
-         [&game] { return ClsComFun::Timedisplay(game.G_GameCurrPlayTime); }},
-        {"RankUps", "합치기", "Merges", [&game, count] { return count(game.G_NemoRankUPCount); }},
+         [] { return ClsComFun::Timedisplay(game.G_GameCurrPlayTime); }},
+        {"RankUps", "합치기", "Merges", [count] { return count(game.G_NemoRankUPCount); }},
         {"Restarts", "다시 시작한 웨이브", "Waves restarted",
-         [&game, count] { return count(game.G_NemoReStartCount); }},
+         [count] { return count(game.G_NemoReStartCount); }},
         {"MadeMoney", "코인으로 만든 유닛", "Units for coins",
-         [&made, count] { return count(made.G_NemoCreateMoneyCount); }},
+         [count] { return count(made.G_NemoCreateMoneyCount); }},
         {"MadeRedDia", "레드 다이아로 만든 유닛", "Units for red diamonds",
-         [&made, count] { return count(made.G_NemoCreateDiaCount); }},
+         [count] { return count(made.G_NemoCreateDiaCount); }},
         {"MadeFragment", "블루 다이아로 만든 유닛", "Units for blue diamonds",
-         [&made, count] { return count(made.G_NemoCreateFragCount); }},
-        {"Rewards", "받은 보상", "Rewards claimed", [&game, count] { return count(game.G_AdViewCount); }},
+         [count] { return count(made.G_NemoCreateFragCount); }},
+        {"Rewards", "받은 보상", "Rewards claimed", [count] { return count(game.G_AdViewCount); }},
     };
     constexpr float kLinePx = 38;
     for (const Line& line : kLines) {
