@@ -29,8 +29,7 @@ std::string InsertRows(const std::string& head, int rows, int width) {
     int n = 0;
     for (int row = 0; row < rows; ++row) {
         text += row ? ", (" : "(";
-        for (int column = 0; column < width; ++column)
-            text += (column ? ", $" : "$") + std::to_string(++n);
+        for (int column = 0; column < width; ++column) text += (column ? ", $" : "$") + std::to_string(++n);
         text += ")";
     }
     return text;
@@ -47,8 +46,8 @@ Credentials AccountCredentials(int account) {
     const server::Digest secret = Derived("secret", account);
     const server::Digest floor = Derived("floor", account);
     return {server::Hex(id.data(), 16),
-            hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" +
-                hex.substr(20, 12),
+            hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) +
+                "-" + hex.substr(20, 12),
             server::EncodeBase64Url(secret.data(), secret.size()), "load-" + std::to_string(account),
             1 + (floor[0] | floor[1] << 8) % 4000};
 }
@@ -61,7 +60,7 @@ void SeedAccounts(server::Storage& storage, int accounts, const std::string& lea
     });
     const std::int64_t now = NowMs();
     // Earlier than any score the server will stamp, each its own microsecond.
-    const std::int64_t firstUs = (now - 24 * 3600 * 1000) * 1000;
+    const std::int64_t firstUs = (now - std::int64_t{24} * 3600 * 1000) * 1000;
     for (int from = 0; from < accounts; from += kAccountsPerTransaction) {
         const int to = std::min(accounts, from + kAccountsPerTransaction);
         storage.Write([&](server::Sql& sql) {
@@ -78,7 +77,8 @@ void SeedAccounts(server::Storage& storage, int accounts, const std::string& lea
                     players.insert(players.end(), {c.playerId, c.displayName, now});
                     devices.insert(devices.end(),
                                    {c.deviceId, c.playerId, server::Blob{{hash.begin(), hash.end()}}, now});
-                    scores.insert(scores.end(), {leaderboard, c.playerId, c.score, firstUs + i, c.score, now});
+                    scores.insert(scores.end(),
+                                  {leaderboard, c.playerId, c.score, firstUs + i, c.score, now});
                 }
                 sql.Execute(InsertRows("INSERT INTO accounts (player_id, display_name, created_ms)", rows, 3),
                             players);

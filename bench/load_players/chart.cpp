@@ -26,7 +26,8 @@ std::string Milliseconds(double log10Ms) {
 
 std::string DrawChart(const Results& results, const Options& options, const std::string& path) {
     std::size_t seconds = 0;
-    for (const EndpointResults& endpoint : results.endpoints) seconds = std::max(seconds, endpoint.perSecond.size());
+    for (const EndpointResults& endpoint : results.endpoints)
+        seconds = std::max(seconds, endpoint.perSecond.size());
     std::vector<double> xs;
     for (std::size_t s = 0; s < seconds; ++s) xs.push_back(static_cast<double>(s));
 

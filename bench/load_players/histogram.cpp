@@ -10,7 +10,7 @@ int Histogram::IndexOf(std::int64_t micros) {
     if (micros < kExact) return static_cast<int>(std::max<std::int64_t>(micros, 0));
     const auto value = static_cast<std::uint64_t>(micros);
     // Shift so that the top seven bits remain: 64 to 127.
-    const int shift = std::bit_width(value) - 7;
+    const int shift = static_cast<int>(std::bit_width(value)) - 7;
     const int power = std::min(shift, kPowers);
     if (shift > kPowers) return kExact + kSubBuckets * kPowers - 1;
     const int sub = static_cast<int>(value >> shift) - kSubBuckets;

@@ -22,7 +22,7 @@ class Histogram {
     static Histogram FromJson(const nlohmann::json& json);
 
   private:
-    static constexpr int kExact = 128;    // below this, one bucket per microsecond
+    static constexpr int kExact = 128;      // below this, one bucket per microsecond
     static constexpr int kSubBuckets = 64;  // per power of two above it
     static constexpr int kPowers = 32;
     static int IndexOf(std::int64_t micros);

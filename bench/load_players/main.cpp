@@ -119,11 +119,12 @@ void Watch(Watched& watched, Clock::time_point start, Clock::time_point end) {
 }
 
 void PrintTable(const load::Results& results) {
-    std::printf("%-36s %9s %7s %6s %9s %9s %9s\n", "endpoint", "requests", "errors", "429", "p50 ms", "p99 ms",
-                "p99.9 ms");
+    std::printf("%-36s %9s %7s %6s %9s %9s %9s\n", "endpoint", "requests", "errors", "429", "p50 ms",
+                "p99 ms", "p99.9 ms");
     for (int a = 0; a < load::kActions; ++a) {
         const load::EndpointResults& e = results.endpoints[static_cast<std::size_t>(a)];
-        std::printf("%-36s %9llu %7llu %6llu %9.2f %9.2f %9.2f\n", load::EndpointName(static_cast<load::Action>(a)),
+        std::printf("%-36s %9llu %7llu %6llu %9.2f %9.2f %9.2f\n",
+                    load::EndpointName(static_cast<load::Action>(a)),
                     static_cast<unsigned long long>(e.count), static_cast<unsigned long long>(e.errors),
                     static_cast<unsigned long long>(e.status429), e.latency.PercentileMs(0.5),
                     e.latency.PercentileMs(0.99), e.latency.PercentileMs(0.999));
@@ -136,7 +137,8 @@ int Run(load::Options options) {
     if (!options.spawnServer.empty()) {
         folder = std::filesystem::temp_directory_path() / ("zibbet-load-" + std::to_string(::getpid()));
         std::filesystem::create_directories(*folder);
-        const std::string database = options.database.empty() ? (*folder / "games.db").string() : options.database;
+        const std::string database =
+            options.database.empty() ? (*folder / "games.db").string() : options.database;
         if (!server::IsPostgresAddress(database) && options.servers > 1)
             throw std::runtime_error("one SQLite file serves one server process; --servers needs PostgreSQL");
         const auto began = Clock::now();
@@ -146,10 +148,14 @@ int Run(load::Options options) {
         servers = std::make_unique<load::SpawnedServers>(options, database, *folder);
         options.targets = servers->Targets();
     }
-    std::printf("%d players on %zu server(s), %d generator process(es), %.0f s, model rate %.1f requests/s%s\n",
-                options.players, options.targets.size(), options.processes, options.durationSeconds,
-                load::ModelRate(options.players, options.rateScale),
-                options.rushSeconds > 0 ? (", all coming back within " + std::to_string(static_cast<int>(options.rushSeconds)) + " s").c_str() : "");
+    std::printf(
+        "%d players on %zu server(s), %d generator process(es), %.0f s, model rate %.1f requests/s%s\n",
+        options.players, options.targets.size(), options.processes, options.durationSeconds,
+        load::ModelRate(options.players, options.rateScale),
+        options.rushSeconds > 0
+            ? (", all coming back within " + std::to_string(static_cast<int>(options.rushSeconds)) + " s")
+                  .c_str()
+            : "");
     std::fflush(stdout);
 
     std::vector<Child> children;
@@ -170,7 +176,8 @@ int Run(load::Options options) {
     const auto start = Clock::now() + std::chrono::milliseconds(300);
     const auto end = start + std::chrono::duration_cast<Clock::duration>(
                                  std::chrono::duration<double>(options.durationSeconds));
-    for (const Child& child : children) WriteAll(child.down, std::to_string(start.time_since_epoch().count()) + "\n");
+    for (const Child& child : children)
+        WriteAll(child.down, std::to_string(start.time_since_epoch().count()) + "\n");
 
     Watched watched;
     if (servers) watched.pids = servers->Pids();

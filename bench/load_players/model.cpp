@@ -47,10 +47,13 @@ std::vector<Planned> Timetable(std::uint64_t seed, int player, double durationSe
         const auto action = static_cast<Action>(a);
         const double period = PeriodSeconds(action) / rateScale;
         // A player back from a rush has just signed in; its next sign-in is a session away.
-        double at = from + (rushSeconds > 0 && action == Action::SignIn ? period : unit(random) * period);
-        for (; at < durationSeconds; at += period) plan.push_back({at, action, false});
+        const double first =
+            from + (rushSeconds > 0 && action == Action::SignIn ? period : unit(random) * period);
+        for (int k = 0; first + k * period < durationSeconds; ++k)
+            plan.push_back({first + k * period, action, false});
     }
-    std::sort(plan.begin(), plan.end(), [](const Planned& a, const Planned& b) { return a.atSeconds < b.atSeconds; });
+    std::sort(plan.begin(), plan.end(),
+              [](const Planned& a, const Planned& b) { return a.atSeconds < b.atSeconds; });
     return plan;
 }
 

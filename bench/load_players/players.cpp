@@ -27,15 +27,17 @@ constexpr const char* kLeaderboard = "top_wave";
 
 // The game's twelve saved files, with about their sizes: what one cloud save sends.
 constexpr std::pair<const char*, std::size_t> kSnapshots[] = {
-    {"AIR5xU9qSdt2Bu9N.icfg", 331}, {"BIv3RhyK7Mce6p.icfg", 185},   {"GI1ceRfg8s4JmA.icfg", 665},
-    {"GI2c6nkNweZ5xE.icfg", 365},   {"GUe2aya4nSiDr5C.icfg", 461},  {"ICz3kGdrF6Ka3Ws.icfg", 1523},
-    {"NCf4Jlo8aEx1Gy.icfg", 623},   {"NLV7xdE5Bgd1E.icfg", 8564},   {"PSx5Gtseb8JuLq8M.icfg", 271},
-    {"QCz4c2KfC8Nm.icfg", 549},     {"RF4xvRsO9bgYv.icfg", 1562},   {"WNr7milS3zwRc7t.icfg", 299}};
+    {"AIR5xU9qSdt2Bu9N.icfg", 331}, {"BIv3RhyK7Mce6p.icfg", 185},  {"GI1ceRfg8s4JmA.icfg", 665},
+    {"GI2c6nkNweZ5xE.icfg", 365},   {"GUe2aya4nSiDr5C.icfg", 461}, {"ICz3kGdrF6Ka3Ws.icfg", 1523},
+    {"NCf4Jlo8aEx1Gy.icfg", 623},   {"NLV7xdE5Bgd1E.icfg", 8564},  {"PSx5Gtseb8JuLq8M.icfg", 271},
+    {"QCz4c2KfC8Nm.icfg", 549},     {"RF4xvRsO9bgYv.icfg", 1562},  {"WNr7milS3zwRc7t.icfg", 299}};
 
 nlohmann::json Snapshots() {
     nlohmann::json list = nlohmann::json::array();
     for (const auto& [name, size] : kSnapshots)
-        list.push_back({{"name", name}, {"description", "load"}, {"data", server::EncodeBase64(server::RandomBytes(size))}});
+        list.push_back({{"name", name},
+                        {"description", "load"},
+                        {"data", server::EncodeBase64(server::RandomBytes(size))}});
     return list;
 }
 
@@ -79,7 +81,8 @@ class Player {
             }
             if (planned.reconnect) Close();
             const Answer answer = co_await Send(planned.action);
-            const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - at).count();
+            const auto micros =
+                std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - at).count();
             shared_.results.Record(planned.action, planned.atSeconds, micros, answer.status);
             if (answer.status != 200 && answer.status != 201 && answer.status != 429 && shown_++ == 0)
                 std::cerr << "load_players: player " << index_ << ": " << EndpointName(planned.action) << ": "
@@ -120,7 +123,7 @@ class Player {
                 request.target("/v1/me/save-set");
                 request.set("Idempotency-Key", "load-" + std::to_string(shared_.options.seed) + "-" +
                                                    std::to_string(index_) + "-" + std::to_string(++saves_));
-                playedMs_ += 10 * 60 * 1000;
+                playedMs_ += std::int64_t{10} * 60 * 1000;
                 request.body() = nlohmann::json{{"base_set_revision", setRevision_},
                                                 {"played_time_ms", playedMs_},
                                                 {"conflict_policy", "longest_playtime"},
@@ -163,7 +166,9 @@ class Player {
             beast::flat_buffer buffer;
             http::response<http::string_body> response;
             beast::error_code readError;
-            if (!writeError) std::tie(readError, std::ignore) = co_await http::async_read(*stream_, buffer, response, kAwait);
+            if (!writeError)
+                std::tie(readError, std::ignore) =
+                    co_await http::async_read(*stream_, buffer, response, kAwait);
             if (writeError || readError) {
                 Close();
                 answer.body = (writeError ? writeError : readError).message();
@@ -186,10 +191,11 @@ class Player {
         stream_->socket().open(address.is_v4() ? tcp::v4() : tcp::v6(), error);
         // Each player its own source address, so that the server's limits per address see players.
         if (!error && address.is_v4())
-            stream_->socket().bind({asio::ip::make_address_v4(0x7f010001u + static_cast<unsigned>(index_ / 250) * 256u +
-                                                              static_cast<unsigned>(index_ % 250)),
-                                    0},
-                                   error);
+            stream_->socket().bind(
+                {asio::ip::make_address_v4(0x7f010001u + static_cast<unsigned>(index_ / 250) * 256u +
+                                           static_cast<unsigned>(index_ % 250)),
+                 0},
+                error);
         if (error) {
             Close();
             co_return "cannot open a socket: " + error.message();
@@ -225,7 +231,8 @@ class Player {
 };
 
 // The sign-ins before the clock starts, a few at a time, as players who are already online.
-asio::awaitable<void> SignInAll(std::vector<std::unique_ptr<Player>>& players, std::size_t& next, Shared& shared) {
+asio::awaitable<void> SignInAll(std::vector<std::unique_ptr<Player>>& players, std::size_t& next,
+                                Shared& shared) {
     while (next < players.size()) {
         Player& player = *players[next++];
         ++shared.results.setupSignIns;
@@ -235,16 +242,20 @@ asio::awaitable<void> SignInAll(std::vector<std::unique_ptr<Player>>& players, s
 
 }  // namespace
 
-Results RunPlayers(const Options& options, const Share& share, const std::function<Clock::time_point()>& ready) {
+Results RunPlayers(const Options& options, const Share& share,
+                   const std::function<Clock::time_point()>& ready) {
     Shared shared{options, {}, share.maxRequests, Snapshots(), {}};
     std::vector<std::unique_ptr<Player>> players;
-    for (int i = 0; i < share.players; ++i) players.push_back(std::make_unique<Player>(shared, share.firstPlayer + i));
+    players.reserve(static_cast<std::size_t>(share.players));
+    for (int i = 0; i < share.players; ++i)
+        players.push_back(std::make_unique<Player>(shared, share.firstPlayer + i));
 
     asio::io_context io;
     if (options.rushSeconds == 0) {
         const auto began = Clock::now();
         std::size_t next = 0;
-        for (int i = 0; i < kSetupInFlight; ++i) asio::co_spawn(io, SignInAll(players, next, shared), asio::detached);
+        for (int i = 0; i < kSetupInFlight; ++i)
+            asio::co_spawn(io, SignInAll(players, next, shared), asio::detached);
         io.run();
         io.restart();
         shared.results.setupSeconds = std::chrono::duration<double>(Clock::now() - began).count();

@@ -20,6 +20,7 @@ struct Share {
 
 // Signs the players in (unless the run starts with a rush), calls `ready`, which returns when the
 // measured run starts, then runs the timetables until the run's end and the last answer.
-Results RunPlayers(const Options& options, const Share& share, const std::function<Clock::time_point()>& ready);
+Results RunPlayers(const Options& options, const Share& share,
+                   const std::function<Clock::time_point()>& ready);
 
 }  // namespace load

@@ -12,8 +12,9 @@ constexpr double kCoarseRatio = 1.25;
 }  // namespace
 
 void CoarseHistogram::Add(double ms) {
-    const int index =
-        ms <= kCoarseFirstMs ? 0 : static_cast<int>(std::log(ms / kCoarseFirstMs) / std::log(kCoarseRatio)) + 1;
+    const int index = ms <= kCoarseFirstMs
+                          ? 0
+                          : static_cast<int>(std::log(ms / kCoarseFirstMs) / std::log(kCoarseRatio)) + 1;
     ++buckets_[static_cast<std::size_t>(std::clamp(index, 0, kBuckets - 1))];
     ++count_;
 }
@@ -25,8 +26,8 @@ void CoarseHistogram::Merge(const CoarseHistogram& other) {
 
 double CoarseHistogram::PercentileMs(double fraction) const {
     if (count_ == 0) return 0;
-    const auto wanted =
-        std::max<std::uint32_t>(1, static_cast<std::uint32_t>(std::ceil(fraction * static_cast<double>(count_))));
+    const auto wanted = std::max<std::uint32_t>(
+        1, static_cast<std::uint32_t>(std::ceil(fraction * static_cast<double>(count_))));
     std::uint32_t seen = 0;
     for (std::size_t i = 0; i < buckets_.size(); ++i) {
         seen += buckets_[i];
@@ -78,7 +79,8 @@ void Results::Merge(const Results& other) {
         mine.status429 += theirs.status429;
         mine.latency.Merge(theirs.latency);
         if (mine.perSecond.size() < theirs.perSecond.size()) mine.perSecond.resize(theirs.perSecond.size());
-        for (std::size_t s = 0; s < theirs.perSecond.size(); ++s) mine.perSecond[s].Merge(theirs.perSecond[s]);
+        for (std::size_t s = 0; s < theirs.perSecond.size(); ++s)
+            mine.perSecond[s].Merge(theirs.perSecond[s]);
     }
     setupSignIns += other.setupSignIns;
     setupFailures += other.setupFailures;

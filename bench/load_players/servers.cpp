@@ -39,6 +39,7 @@ bool Healthy(const Target& target) {
 
 pid_t Start(const std::vector<std::string>& args) {
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     const pid_t pid = ::fork();
@@ -58,8 +59,9 @@ SpawnedServers::SpawnedServers(const Options& options, const std::string& databa
     const auto key = (folder / "token.key").string();
     for (int i = 0; i < options.servers; ++i) {
         const auto portFile = (folder / ("port" + std::to_string(i))).string();
-        std::vector<std::string> args{options.spawnServer, "serve", "--listen", "127.0.0.1:0", "--port-file",
-                                      portFile, "--database", database, "--token-key", key};
+        std::vector<std::string> args{options.spawnServer, "serve",  "--listen",   "127.0.0.1:0",
+                                      "--port-file",       portFile, "--database", database,
+                                      "--token-key",       key};
         args.insert(args.end(), options.serverArgs.begin(), options.serverArgs.end());
         pids_.push_back(Start(args));
         // One at a time: the first makes the token key that the others share.
@@ -109,7 +111,8 @@ double CpuSeconds(pid_t pid) {
 double TreeCpuSeconds(pid_t pid) {
     double seconds = CpuSeconds(pid);
     std::error_code error;
-    for (std::filesystem::directory_iterator it("/proc", error), end; !error && it != end; it.increment(error)) {
+    for (std::filesystem::directory_iterator it("/proc", error), end; !error && it != end;
+         it.increment(error)) {
         const std::string name = it->path().filename().string();
         if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
         std::ifstream stat(it->path() / "stat");

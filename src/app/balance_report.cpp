@@ -82,7 +82,7 @@ std::string DrawChart(const std::vector<HourSample>& hours, const std::string& t
     for (const HourSample& h : hours) floors = std::max<double>(floors, h.bestFloor);
     const double floorStep = chart::TickStep(floors);
     chart::Plot(ui, 500, "Floors", at, {floor, best}, 0, std::ceil(floors / floorStep) * floorStep, floorStep,
-         Whole);
+                Whole);
 
     double lowPurse = 1e9;
     double highPurse = 0;
@@ -92,11 +92,12 @@ std::string DrawChart(const std::vector<HourSample>& hours, const std::string& t
     }
     lowPurse = std::floor(std::min(lowPurse, highPurse));
     highPurse = std::max(std::ceil(highPurse), lowPurse + 1);
-    chart::Plot(ui, 130, "Money (log scale)", at, {purse}, lowPurse, highPurse, chart::TickStep(highPurse - lowPurse),
-         [](double v) { return "10^" + Whole(v); });
+    chart::Plot(ui, 130, "Money (log scale)", at, {purse}, lowPurse, highPurse,
+                chart::TickStep(highPurse - lowPurse), [](double v) { return "10^" + Whole(v); });
 
     chart::Plot(ui, -240, "Highest rank", at, {rank}, 0, 40, 10, Whole);
-    chart::Text(ui, "game hours", {chart::kPlotLeft + chart::kPlotWidth / 2, -240 - chart::kPlotHeight - 48, 0}, 300, 20);
+    chart::Text(ui, "game hours",
+                {chart::kPlotLeft + chart::kPlotWidth / 2, -240 - chart::kPlotHeight - 48, 0}, 300, 20);
     return sdl::SaveScreenshot(scene, path);
 }
 

@@ -33,8 +33,8 @@ void Fill(GameObject& parent, float x0, float y0, float x1, float y1, ui::Color 
     box.AddBehaviour<ui::Panel>(std::abs(x1 - x0), std::abs(y1 - y0), "").tint = colour;
 }
 
-ui::Label& Text(GameObject& parent, const std::string& words, Vec3 at, float width, int fontPx, ui::Align align,
-                ui::Color colour) {
+ui::Label& Text(GameObject& parent, const std::string& words, Vec3 at, float width, int fontPx,
+                ui::Align align, ui::Color colour) {
     auto& label = panels::LabelAt(parent, "Text", at, width, fontPx);
     label.text = words;
     label.align = align;
@@ -77,7 +77,8 @@ void Plot(GameObject& page, float top, const std::string& title, const std::vect
         Text(page, tickText(v), {kPlotLeft - 48, y, 0}, 90, 18, ui::Align::Right);
     }
     const double xStep = TickStep(lastX);
-    for (double x = 0; x <= lastX + 1e-9; x += xStep) {
+    for (int tick = 0; tick * xStep <= lastX + 1e-9; ++tick) {
+        const double x = tick * xStep;
         Stroke(page, {xOf(x), bottom, 0}, {xOf(x), bottom - 6, 0}, 2, kAxis);
         Text(page, Whole(x), {xOf(x), bottom - 20, 0}, 60, 18);
     }
@@ -96,8 +97,8 @@ void Plot(GameObject& page, float top, const std::string& title, const std::vect
     for (const Series& line : series)
         for (std::size_t i = 1; i < line.values.size() && i < xs.size(); ++i)
             if (!std::isnan(line.values[i - 1]) && !std::isnan(line.values[i]))
-                Stroke(page, {xOf(xs[i - 1]), yOf(line.values[i - 1]), 0}, {xOf(xs[i]), yOf(line.values[i]), 0},
-                       4, line.colour);
+                Stroke(page, {xOf(xs[i - 1]), yOf(line.values[i - 1]), 0},
+                       {xOf(xs[i]), yOf(line.values[i]), 0}, 4, line.colour);
 }
 
 }  // namespace chart

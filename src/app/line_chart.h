@@ -20,8 +20,8 @@ inline constexpr float kPlotLeft = -250;  // x of the plots' left edge, in pixel
 
 // A filled rectangle from (x0, y0) to (x1, y1).
 void Fill(engine::GameObject& parent, float x0, float y0, float x1, float y1, ui::Color colour);
-ui::Label& Text(engine::GameObject& parent, const std::string& words, engine::Vec3 at, float width, int fontPx,
-                ui::Align align = ui::Align::Center, ui::Color colour = kText);
+ui::Label& Text(engine::GameObject& parent, const std::string& words, engine::Vec3 at, float width,
+                int fontPx, ui::Align align = ui::Align::Center, ui::Color colour = kText);
 
 // A round step for axis ticks: 1, 2 or 5 times a power of ten, about a fifth of `span`.
 double TickStep(double span);
