@@ -75,7 +75,7 @@ Response CreateAccount(Context& context, const Request& request) {
         answer = SessionAnswer(context, playerId, name, credentials.deviceId, 0, request.nowMs);
         status = 201;
     });
-    context.devices.Forget(credentials.deviceId);
+    context.devices.Changed(credentials.deviceId);
     return JsonResponse(status, answer.dump());
 }
 
@@ -116,7 +116,7 @@ Response SignOut(Context& context, const Request& request) {
     context.storage.Write([&](Sql& sql) {
         sql.Execute("UPDATE devices SET generation = generation + 1 WHERE device_id = $1", {caller.deviceId});
     });
-    context.devices.Forget(caller.deviceId);
+    context.devices.Changed(caller.deviceId);
     return NoContent();
 }
 
@@ -130,7 +130,9 @@ Response DeleteAccount(Context& context, const Request& request) {
         for (const char* table : {"idempotency", "saves", "scores", "link_codes", "devices", "accounts"})
             sql.Execute(std::string("DELETE FROM ") + table + " WHERE player_id = $1", {caller.playerId});
     });
-    for (const std::string& device : devices) context.devices.Forget(device);
+    for (const std::string& device : devices) context.devices.Changed(device);
+    for (const std::string& leaderboard : context.settings.leaderboards)
+        context.ranks.Remove(leaderboard, caller.playerId);
     return NoContent();
 }
 
@@ -166,12 +168,12 @@ Response Link(Context& context, const Request& request) {
     const std::string byAddress = "address|" + request.peer;
     const std::string byDevice = "device|" + credentials.deviceId;
     for (const std::string& key : {byAddress, byDevice})
-        if (const int wait = context.wrongCodes.RefusedFor(key, request.nowMs))
-            throw RateLimited("wrong link codes", wait);
+        if (const int wait = context.limits.RefusedFor(limits::kWrongLinkCodes, key, request.nowMs))
+            throw RateLimited(limits::kWrongLinkCodes.name, wait);
     LimitSignIn(context, request, credentials.deviceId);
     const auto wrongCode = [&] {
-        context.wrongCodes.Record(byAddress, request.nowMs);
-        context.wrongCodes.Record(byDevice, request.nowMs);
+        context.limits.Record(limits::kWrongLinkCodes, byAddress, request.nowMs);
+        context.limits.Record(limits::kWrongLinkCodes, byDevice, request.nowMs);
         return Problem(404, "link.code_wrong", "no such link code");
     };
     const auto code = ParseLinkCode(codeText);
@@ -228,7 +230,7 @@ Response Link(Context& context, const Request& request) {
         answer = SessionAnswer(context, target, names.empty() ? "Player" : TextAt(names[0], 0),
                                credentials.deviceId, generation, request.nowMs);
     });
-    context.devices.Forget(credentials.deviceId);
+    context.devices.Changed(credentials.deviceId);
     return JsonResponse(200, answer.dump());
 }
 

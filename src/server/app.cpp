@@ -14,6 +14,12 @@ bool Authenticates(RouteId id) {
     return id != RouteId::Health && id != RouteId::Metrics;
 }
 
+// Limits kept by each process alone would let several processes grant each its own share: refuse.
+Problem SharedStoreDown(const SharedStateUnavailable& error) {
+    return Unavailable(std::string("the server cannot reach the store its processes share: ") + error.what(),
+                       5);
+}
+
 }  // namespace
 
 Response JsonResponse(int status, const std::string& body) {
@@ -37,6 +43,7 @@ Response App::Dispatch(const RouteMatch& route, const Request& request) {
     switch (route.id) {
         case RouteId::Health:
             if (draining_) throw Unavailable("the server is shutting down", 5);
+            context_.shared->Check();
             return JsonResponse(200, nlohmann::json{{"status", "ok"}, {"version", ZIBBET_VERSION}}.dump());
         case RouteId::Metrics: {
             if (!request.peerIsLoopback) throw Problem(404, "route.not_found", "no such route");
@@ -72,19 +79,29 @@ Response App::Dispatch(const RouteMatch& route, const Request& request) {
     throw Problem(404, "route.not_found", "no such route");
 }
 
+void App::RecordFailedAuth(const Request& request, Response& response) {
+    try {
+        context_.limits.Record(limits::kFailedAuth, request.peer, request.nowMs);
+    } catch (const SharedStateUnavailable& error) {
+        response = ProblemResponse(SharedStoreDown(error));
+    }
+}
+
 Response App::Handle(const RouteMatch& route, const Request& request) {
     const auto started = std::chrono::steady_clock::now();
     const std::uint64_t id = nextRequestId_++;
     Response response;
     try {
         if (Authenticates(route.id)) {
-            if (const int wait = context_.authFailures.RefusedFor(request.peer, request.nowMs))
-                throw RateLimited("failed sign-ins from this address", wait);
+            if (const int wait = context_.limits.RefusedFor(limits::kFailedAuth, request.peer, request.nowMs))
+                throw RateLimited(limits::kFailedAuth.name, wait);
         }
         response = Dispatch(route, request);
     } catch (const Problem& problem) {
-        if (problem.status == 401) context_.authFailures.Record(request.peer, request.nowMs);
         response = ProblemResponse(problem);
+        if (problem.status == 401) RecordFailedAuth(request, response);
+    } catch (const SharedStateUnavailable& error) {
+        response = ProblemResponse(SharedStoreDown(error));
     } catch (const StorageBusy&) {
         response = ProblemResponse(Unavailable("the server is busy", 2));
     } catch (const std::exception& error) {

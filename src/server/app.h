@@ -14,8 +14,8 @@ namespace server {
 
 class App {
   public:
-    App(Storage& storage, TokenSigner signer, Settings settings)
-        : context_(storage, std::move(signer), std::move(settings)) {}
+    App(Storage& storage, TokenSigner signer, Settings settings, std::unique_ptr<SharedState> shared)
+        : context_(storage, std::move(signer), std::move(settings), std::move(shared)) {}
 
     // Never throws: every failure becomes a problem answer.
     Response Handle(const RouteMatch& route, const Request& request);
@@ -25,6 +25,8 @@ class App {
 
   private:
     Response Dispatch(const RouteMatch& route, const Request& request);
+    // Counts a 401 against its address; a failure to count turns the answer into a 503.
+    void RecordFailedAuth(const Request& request, Response& response);
 
     Context context_;
     Metrics metrics_;

@@ -6,38 +6,6 @@
 #include "server/problem.h"
 
 namespace server {
-namespace {
-
-constexpr std::int64_t kGenerationCacheMs = 60 * 1000;
-
-}  // namespace
-
-std::optional<DeviceGenerations::Device> DeviceGenerations::Find(Storage& storage,
-                                                                 const std::string& deviceId,
-                                                                 std::int64_t nowMs) {
-    {
-        const std::lock_guard lock(mutex_);
-        const auto found = cache_.find(deviceId);
-        if (found != cache_.end() && found->second.fetchedMs + kGenerationCacheMs > nowMs)
-            return found->second.device;
-    }
-    std::optional<Device> device;
-    storage.Read([&](Sql& sql) {
-        const auto rows =
-            sql.Query("SELECT player_id, generation FROM devices WHERE device_id = $1", {deviceId});
-        if (!rows.empty()) device = Device{TextAt(rows[0], 0), IntAt(rows[0], 1)};
-    });
-    const std::lock_guard lock(mutex_);
-    if (cache_.size() > 100000) cache_.clear();
-    cache_[deviceId] = Cached{device, nowMs};
-    return device;
-}
-
-void DeviceGenerations::Forget(const std::string& deviceId) {
-    const std::lock_guard lock(mutex_);
-    cache_.erase(deviceId);
-}
-
 std::int64_t ArrivalStamps::Next() {
     const std::int64_t now = std::chrono::duration_cast<std::chrono::microseconds>(
                                  std::chrono::system_clock::now().time_since_epoch())
@@ -59,14 +27,14 @@ Caller Authenticate(Context& context, const Request& request) {
     const auto* claims = std::get_if<TokenClaims>(&decoded);
     if (!claims) throw Problem(401, "auth.invalid_token", "the token does not verify");
     if (claims->expiresMs <= request.nowMs) throw Problem(401, "auth.token_expired", "the token has expired");
-    const auto device = context.devices.Find(context.storage, claims->deviceId, request.nowMs);
+    const auto device = context.devices.Find(claims->deviceId, request.nowMs);
     if (!device || device->generation != claims->generation || device->playerId != claims->playerId)
         throw Problem(401, "auth.invalid_token", "the token was revoked");
     return Caller{claims->playerId, claims->deviceId};
 }
 
 void Limit(Context& context, const BucketRule& rule, const std::string& key, std::int64_t nowMs) {
-    if (const int wait = context.buckets.Take(rule, key, nowMs)) throw RateLimited(rule.name, wait);
+    if (const int wait = context.limits.Take(rule, key, nowMs)) throw RateLimited(rule.name, wait);
 }
 
 nlohmann::json SessionAnswer(Context& context, const std::string& playerId, const std::string& displayName,

@@ -3,16 +3,14 @@
 
 #include <atomic>
 #include <cstdint>
-#include <mutex>
-#include <optional>
+#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "server/http_message.h"
-#include "server/rate_limits.h"
+#include "server/shared_state.h"
 #include "server/storage.h"
 #include "server/tokens.h"
 
@@ -28,25 +26,6 @@ struct Settings {
     std::int64_t scoreBurst = 30;
 };
 
-// The devices' revocation generations, cached for at most a minute.
-class DeviceGenerations {
-  public:
-    struct Device {
-        std::string playerId;
-        std::int64_t generation = 0;
-    };
-    std::optional<Device> Find(Storage& storage, const std::string& deviceId, std::int64_t nowMs);
-    void Forget(const std::string& deviceId);
-
-  private:
-    struct Cached {
-        std::optional<Device> device;
-        std::int64_t fetchedMs;
-    };
-    std::mutex mutex_;
-    std::unordered_map<std::string, Cached> cache_;
-};
-
 // Stamps in microseconds of the server's clock, strictly increasing within the process, so that of two
 // equal scores the one that reached the writer first ranks first.
 class ArrivalStamps {
@@ -58,16 +37,22 @@ class ArrivalStamps {
 };
 
 struct Context {
-    Context(Storage& storage, TokenSigner signer, Settings settings)
-        : storage(storage), signer(std::move(signer)), settings(std::move(settings)) {}
+    Context(Storage& storage, TokenSigner signer, Settings settings, std::unique_ptr<SharedState> shared)
+        : storage(storage),
+          signer(std::move(signer)),
+          settings(std::move(settings)),
+          shared(std::move(shared)),
+          limits(this->shared->Limits()),
+          devices(this->shared->Devices()),
+          ranks(this->shared->Ranks()) {}
 
     Storage& storage;
     TokenSigner signer;
     Settings settings;
-    TokenBuckets buckets;
-    FailureWindow authFailures{20, 600 * 1000, 600 * 1000};
-    FailureWindow wrongCodes{5, 600 * 1000, 600 * 1000};
-    DeviceGenerations devices;
+    std::unique_ptr<SharedState> shared;
+    LimitStore& limits;
+    DeviceDirectory& devices;
+    RankIndex& ranks;
     ArrivalStamps arrivals;
 };
 

@@ -54,16 +54,6 @@ void CheckLeaderboard(const Context& context, const std::string& id) {
         throw Problem(404, "leaderboard.unknown", "no leaderboard '" + id.substr(0, 64) + "'");
 }
 
-// The rank of a score among the rows `viewer` may see: suspect scores only to their owners.
-std::int64_t RankOf(Sql& sql, const std::string& leaderboardId, const std::string& viewer, std::int64_t score,
-                    std::int64_t achievedUs, const std::string& playerId) {
-    const auto rows = sql.Query(
-        "SELECT COUNT(*) FROM scores WHERE leaderboard_id = $1 AND (suspect = 0 OR player_id = $2) "
-        "AND (score > $3 OR (score = $3 AND (achieved_us < $4 OR (achieved_us = $4 AND player_id < $5))))",
-        {leaderboardId, viewer, score, achievedUs, playerId});
-    return IntAt(rows[0], 0) + 1;
-}
-
 nlohmann::json Entry(std::int64_t rank, const std::string& playerId, const std::string& name,
                      std::int64_t score) {
     return {{"rank", rank},
@@ -86,11 +76,11 @@ Response ReportScore(Context& context, const Request& request, const std::string
     Limit(context, limits::kScoreReports, caller.playerId, request.nowMs);
 
     bool improved = false;
-    std::int64_t rank = 0;
+    ScoreRow stored{leaderboardId, caller.playerId};
     const Settings& settings = context.settings;
     context.storage.Write([&](Sql& sql) {
         const auto rows = sql.Query(
-            "SELECT score, achieved_us, trusted_score, trusted_ms FROM scores "
+            "SELECT score, achieved_us, trusted_score, trusted_ms, suspect FROM scores "
             "WHERE leaderboard_id = $1 AND player_id = $2",
             {leaderboardId, caller.playerId});
         std::int64_t since = 0;
@@ -112,9 +102,10 @@ Response ReportScore(Context& context, const Request& request, const std::string
         const std::int64_t newTrusted = honest ? std::max(trusted, *score) : trusted;
         const std::int64_t newTrustedMs = honest ? request.nowMs : since;
 
-        std::int64_t best = *score;
         const std::int64_t arrivedUs = context.arrivals.Next();
-        std::int64_t achievedUs = arrivedUs;
+        stored.score = *score;
+        stored.achievedUs = arrivedUs;
+        stored.visible = honest;
         if (rows.empty()) {
             improved = true;
             sql.Execute(
@@ -133,16 +124,20 @@ Response ReportScore(Context& context, const Request& request, const std::string
                     {*score, arrivedUs, std::int64_t{honest ? 0 : 1}, newTrusted, newTrustedMs, leaderboardId,
                      caller.playerId});
             } else {
-                best = IntAt(rows[0], 0);
-                achievedUs = IntAt(rows[0], 1);
+                stored.score = IntAt(rows[0], 0);
+                stored.achievedUs = IntAt(rows[0], 1);
+                stored.visible = IntAt(rows[0], 4) == 0;
                 sql.Execute(
                     "UPDATE scores SET trusted_score = $1, trusted_ms = $2 WHERE leaderboard_id = $3 AND "
                     "player_id = $4",
                     {newTrusted, newTrustedMs, leaderboardId, caller.playerId});
             }
         }
-        rank = RankOf(sql, leaderboardId, caller.playerId, best, achievedUs, caller.playerId);
     });
+    // Also when nothing improved: a report retried after a lost index update mends it.
+    context.ranks.Store(stored);
+    std::int64_t rank = 0;
+    context.storage.Read([&](Sql& sql) { rank = context.ranks.RankOf(sql, stored, caller.playerId); });
     const nlohmann::json answer{{"held", !improved}, {"improved", improved}, {"rank", rank}};
     return JsonResponse(200, answer.dump());
 }
@@ -191,10 +186,9 @@ Response ReadLeaderboard(Context& context, const Request& request, const std::st
         if (mine.empty() || std::holds_alternative<std::nullptr_t>(mine[0][1])) {
             answer["me"] = Entry(0, caller.playerId, name, 0);
         } else {
-            const std::int64_t score = IntAt(mine[0], 1);
-            const std::int64_t myRank =
-                RankOf(sql, leaderboardId, caller.playerId, score, IntAt(mine[0], 2), caller.playerId);
-            answer["me"] = Entry(myRank, caller.playerId, name, score);
+            const ScoreRow row{leaderboardId, caller.playerId, IntAt(mine[0], 1), IntAt(mine[0], 2)};
+            answer["me"] =
+                Entry(context.ranks.RankOf(sql, row, caller.playerId), caller.playerId, name, row.score);
         }
     });
     return JsonResponse(200, answer.dump());

@@ -65,6 +65,14 @@ CREATE TABLE idempotency (
 );
 )sql";
 
+// One row naming this database, so that the state it shares in Redis stays apart from another's.
+constexpr std::string_view kSchema2 = R"sql(
+CREATE TABLE installation (
+    one BIGINT PRIMARY KEY CHECK (one = 1),
+    id TEXT NOT NULL
+);
+)sql";
+
 std::string Checksum(std::string_view sql) {
     const Digest digest = Sha256(sql);
     return Hex(digest.data(), digest.size());
@@ -73,7 +81,7 @@ std::string Checksum(std::string_view sql) {
 }  // namespace
 
 const std::vector<Migration>& Migrations() {
-    static const std::vector<Migration> steps{{1, kSchema1}};
+    static const std::vector<Migration> steps{{1, kSchema1}, {2, kSchema2}};
     return steps;
 }
 
@@ -117,6 +125,18 @@ int Migrate(Storage& storage, std::int64_t nowMs) {
         if (appliedHere) ++count;
     }
     return count;
+}
+
+std::string InstallationId(Storage& storage) {
+    const Bytes random = RandomBytes(16);
+    std::string id;
+    storage.Write([&](Sql& sql) {
+        // The first process to ask names the database; the others read its name.
+        sql.Execute("INSERT INTO installation (one, id) VALUES (1, $1) ON CONFLICT DO NOTHING",
+                    {Hex(random.data(), random.size())});
+        id = TextAt(sql.Query("SELECT id FROM installation WHERE one = 1", {}).at(0), 0);
+    });
+    return id;
 }
 
 }  // namespace server

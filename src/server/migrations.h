@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,5 +20,8 @@ const std::vector<Migration>& Migrations();
 // Applies the missing steps, each in its own transaction, and returns how many it applied. Throws
 // std::runtime_error when an applied step's checksum changed or the database is newer than this build.
 int Migrate(Storage& storage, std::int64_t nowMs);
+
+// The database's own random name, made by the first call on a migrated database.
+std::string InstallationId(Storage& storage);
 
 }  // namespace server

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "server/redis/redis_client.h"
+
 namespace server {
 namespace {
 
@@ -50,13 +52,18 @@ std::string DefaultDataFolder() {
 }
 
 std::string Usage() {
-    return "usage: zibbet-server [serve] [--listen HOST:PORT] [--port-file FILE] [--database FILE|postgresql://...]\n"
+    return "usage: zibbet-server [serve] [--listen HOST:PORT] [--port-file FILE] [--database "
+           "FILE|postgresql://...]\n"
+           "                     [--rank-index redis://HOST:PORT[/DB]]\n"
            "                     [--token-key FILE] [--leaderboards ID,...] [--threads N]\n"
            "                     [--trusted-proxy ADDRESS] [--honest-floors-per-minute X]\n"
            "                     [--header-timeout-ms N] [--body-timeout-ms N] [--idle-timeout-ms N]\n"
            "                     [--write-timeout-ms N] [--max-connections-per-address N]\n"
            "       zibbet-server migrate [--database FILE|postgresql://...]\n"
-           "       zibbet-server moderate clear|confirm PLAYER_ID [--leaderboard ID] [--database FILE]\n";
+           "       zibbet-server moderate clear|confirm PLAYER_ID [--leaderboard ID] [--database "
+           "FILE|postgresql://...]\n"
+           "                     [--rank-index redis://HOST:PORT[/DB]] (the servers' own, so their ranks "
+           "follow)\n";
 }
 
 Options ParseOptions(const std::vector<std::string>& args) {
@@ -84,6 +91,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.portFile = value;
         } else if (name == "--database") {
             options.database = value;
+        } else if (name == "--rank-index") {
+            ParseRedisAddress(value);
+            options.rankIndex = value;
         } else if (name == "--token-key") {
             options.tokenKeyFile = value;
         } else if (name == "--leaderboards") {

@@ -15,7 +15,8 @@ struct Options {
     std::string host = "127.0.0.1";
     unsigned short port = 8787;
     std::string portFile;
-    std::string database;  // an SQLite file
+    std::string database;   // an SQLite file or a postgresql:// address
+    std::string rankIndex;  // redis://...: limits, devices and ranks shared with other processes
     std::string tokenKeyFile;
     unsigned threads = 0;  // 0: min(8, cores)
     std::vector<std::string> trustedProxies;

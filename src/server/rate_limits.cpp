@@ -8,14 +8,18 @@ namespace {
 
 constexpr std::size_t kPruneAbove = 200000;
 
-int WholeSecondsUntil(std::int64_t fromMs, std::int64_t untilMs) {
-    return static_cast<int>(std::max<std::int64_t>(1, (untilMs - fromMs + 999) / 1000));
+std::string FailureKey(const FailureRule& rule, const std::string& key) {
+    return std::string(rule.name) + "|" + key;
 }
 
 }  // namespace
 
-int TokenBuckets::Take(const BucketRule& rule, const std::string& key, std::int64_t nowMs) {
-    const std::lock_guard lock(mutex_);
+int WholeSecondsUntil(std::int64_t fromMs, std::int64_t untilMs) {
+    return static_cast<int>(std::max<std::int64_t>(1, (untilMs - fromMs + 999) / 1000));
+}
+
+int LocalLimits::Take(const BucketRule& rule, const std::string& key, std::int64_t nowMs) {
+    const std::lock_guard lock(bucketsMutex_);
     if (buckets_.size() > kPruneAbove) {
         // Full buckets hold nothing worth keeping.
         std::erase_if(buckets_,
@@ -33,27 +37,24 @@ int TokenBuckets::Take(const BucketRule& rule, const std::string& key, std::int6
     return std::max(1, static_cast<int>(std::ceil((1.0 - bucket.tokens) / rule.perSecond)));
 }
 
-int FailureWindow::RefusedFor(const std::string& key, std::int64_t nowMs) {
-    const std::lock_guard lock(mutex_);
-    const auto found = entries_.find(key);
-    if (found == entries_.end()) return 0;
-    const Entry& entry = found->second;
+int LocalLimits::RefusedFor(const FailureRule& rule, const std::string& key, std::int64_t nowMs) {
+    const std::lock_guard lock(failuresMutex_);
+    const auto found = failures_.find(FailureKey(rule, key));
+    if (found == failures_.end()) return 0;
+    const Failures& entry = found->second;
     return entry.lockedUntilMs > nowMs ? WholeSecondsUntil(nowMs, entry.lockedUntilMs) : 0;
 }
 
-void FailureWindow::Record(const std::string& key, std::int64_t nowMs) {
-    const std::lock_guard lock(mutex_);
-    if (entries_.size() > kPruneAbove) {
-        std::erase_if(entries_, [&](const auto& item) {
-            return item.second.windowStartMs + windowMs_ < nowMs && item.second.lockedUntilMs < nowMs;
+void LocalLimits::Record(const FailureRule& rule, const std::string& key, std::int64_t nowMs) {
+    const std::lock_guard lock(failuresMutex_);
+    if (failures_.size() > kPruneAbove) {
+        std::erase_if(failures_, [&](const auto& item) {
+            return item.second.windowStartMs + rule.windowMs < nowMs && item.second.lockedUntilMs < nowMs;
         });
     }
-    Entry& entry = entries_[key];
-    if (entry.windowStartMs + windowMs_ <= nowMs) entry = Entry{0, nowMs, entry.lockedUntilMs};
-    if (++entry.count >= limit_) {
-        entry.lockedUntilMs = nowMs + lockMs_;
-        entry = Entry{0, nowMs, entry.lockedUntilMs};
-    }
+    Failures& entry = failures_[FailureKey(rule, key)];
+    if (entry.windowStartMs + rule.windowMs <= nowMs) entry = Failures{0, nowMs, entry.lockedUntilMs};
+    if (++entry.count >= rule.limit) entry = Failures{0, nowMs, nowMs + rule.lockMs};
 }
 
 }  // namespace server

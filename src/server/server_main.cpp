@@ -14,6 +14,8 @@
 #include "platform/files/atomic_file.h"
 #include "server/key_file.h"
 #include "server/migrations.h"
+#include "server/redis/redis_client.h"
+#include "server/shared_state.h"
 
 namespace server {
 namespace {
@@ -57,6 +59,11 @@ std::unique_ptr<Storage> OpenStorage(const Options& options) {
     return storage;
 }
 
+std::unique_ptr<SharedState> OpenSharedState(const Options& options, Storage& storage) {
+    if (options.rankIndex.empty()) return LocalState(storage);
+    return RedisState(options.rankIndex, storage, InstallationId(storage));
+}
+
 }  // namespace
 
 int MigrateOnly(const Options& options) {
@@ -70,7 +77,9 @@ int MigrateOnly(const Options& options) {
 
 int Moderate(const Options& options) {
     auto storage = OpenStorage(options);
+    const auto shared = OpenSharedState(options, *storage);
     std::int64_t changed = 0;
+    ScoreRow row{options.leaderboard, options.playerId};
     storage->Write([&](Sql& sql) {
         changed =
             options.verdict == "clear"
@@ -80,7 +89,14 @@ int Moderate(const Options& options) {
                       {NowMs(), options.leaderboard, options.playerId})
                 : sql.Execute("UPDATE scores SET suspect = 2 WHERE leaderboard_id = $1 AND player_id = $2",
                               {options.leaderboard, options.playerId});
+        const auto rows = sql.Query(
+            "SELECT score, achieved_us, suspect FROM scores WHERE leaderboard_id = $1 AND player_id = $2",
+            {options.leaderboard, options.playerId});
+        if (!rows.empty())
+            row = {options.leaderboard, options.playerId, IntAt(rows[0], 0), IntAt(rows[0], 1),
+                   IntAt(rows[0], 2) == 0};
     });
+    if (changed != 0) shared->Ranks().Store(row);
     storage->Drain();
     if (changed == 0) {
         std::cerr << "zibbet-server: no score of " << options.playerId << " on " << options.leaderboard
@@ -100,7 +116,9 @@ int Serve(const Options& options) {
     const Digest keyDigest = Sha256(std::string_view(reinterpret_cast<const char*>(key.data()), key.size()));
     TokenSigner signer(key, Hex(keyDigest.data(), 4));
 
-    App app(*storage, std::move(signer), options.settings);
+    auto shared = OpenSharedState(options, *storage);
+    shared->Prepare(options.settings.leaderboards);
+    App app(*storage, std::move(signer), options.settings, std::move(shared));
     boost::asio::io_context io;
     // Caught from before the port file tells anyone that the server is up; a signal that comes
     // before the handler waits is kept for it.
@@ -116,7 +134,11 @@ int Serve(const Options& options) {
     if (!options.portFile.empty())
         atomic_file::Replace(options.portFile, std::to_string(port) + "\n", {.mode = 0644});
     std::cerr << "zibbet-server: listening on " << options.host << ":" << port << ", data in "
-              << DatabaseForLog(database) << "\n";
+              << DatabaseForLog(database)
+              << (options.rankIndex.empty()
+                      ? ", limits and ranks in this process"
+                      : ", limits and ranks in Redis at " + ParseRedisAddress(options.rankIndex).ForLog())
+              << "\n";
 
     boost::asio::steady_timer drainTimer(io);
     auto drainDeadline = std::chrono::steady_clock::now();

@@ -68,6 +68,11 @@ bool PostgresDatabase::Admin(const std::string& statement) const {
     return done;
 }
 
+std::string TestRedis() {
+    const char* address = std::getenv("ZIBBET_TEST_REDIS");
+    return address ? address : "";
+}
+
 ServerProcess::ServerProcess(std::filesystem::path folder, std::vector<std::string> extraArgs,
                              std::string database)
     : folder_(std::move(folder)), extraArgs_(std::move(extraArgs)), database_(std::move(database)) {}
@@ -257,6 +262,7 @@ void ServerTest::SetUp() {
     if (std::getenv("ZIBBET_TEST_SERVER_ON_POSTGRES")) {
         postgres_ = std::make_unique<PostgresDatabase>();
         ASSERT_TRUE(postgres_->Made()) << "ZIBBET_TEST_SERVER_ON_POSTGRES needs ZIBBET_TEST_POSTGRES";
+        if (!TestRedis().empty()) sharedArgs_ = {"--rank-index", TestRedis()};
     }
     StartServer();
 }
@@ -273,6 +279,7 @@ void ServerTest::TearDown() {
 
 void ServerTest::StartServer(std::vector<std::string> extraArgs) {
     if (server_ && server_->Running()) server_->Stop();
+    extraArgs.insert(extraArgs.begin(), sharedArgs_.begin(), sharedArgs_.end());
     server_ =
         std::make_unique<ServerProcess>(folder_, std::move(extraArgs), postgres_ ? postgres_->Address() : "");
     server_->Start();

@@ -35,6 +35,9 @@ class PostgresDatabase {
     bool made_ = false;
 };
 
+// The Redis that ZIBBET_TEST_REDIS names (redis://127.0.0.1:PORT), or "" when none is given.
+std::string TestRedis();
+
 class ServerProcess {
   public:
     // `database`: an address for --database; empty for an SQLite file in `folder`.
@@ -57,6 +60,7 @@ class ServerProcess {
     unsigned short Port() const { return port_; }
     std::string Database() const { return database_.empty() ? (folder_ / "games.db").string() : database_; }
     std::filesystem::path KeyFile() const { return folder_ / "token.key"; }
+    std::filesystem::path Folder() const { return folder_; }
 
   private:
     std::filesystem::path folder_;
@@ -114,7 +118,9 @@ class ServerTest : public ::testing::Test {
     unsigned short Port() const { return server_->Port(); }
 
     std::filesystem::path folder_;
-    // With ZIBBET_TEST_SERVER_ON_POSTGRES set, every server test runs on a PostgreSQL database.
+    // With ZIBBET_TEST_SERVER_ON_POSTGRES set, every server test runs on a PostgreSQL database, and
+    // with ZIBBET_TEST_REDIS too, with its limits and ranks in that Redis.
     std::unique_ptr<PostgresDatabase> postgres_;
+    std::vector<std::string> sharedArgs_;
     std::unique_ptr<ServerProcess> server_;
 };
