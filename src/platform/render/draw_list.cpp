@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/animator.h"
 #include "platform/engine/game_object.h"
@@ -133,14 +135,20 @@ class Walker {
             DrawItem& push = Push(DrawItem::Kind::PushClip, box, ui::kWhite);
             push.clip = childClip;
         }
-        std::vector<engine::GameObject*> children;
-        children.reserve(object.Children().size());
+        // Each object's children go on top of the one list and come off again once visited.
+        const std::size_t first = children_.size();
         for (const auto& child : object.Children())
-            if (child->ActiveSelf()) children.push_back(child.get());
-        std::stable_sort(children.begin(), children.end(),
-                         [](auto* a, auto* b) { return SiblingDepth(*a) < SiblingDepth(*b); });
-        for (engine::GameObject* child : children)
-            Visit(*child, t.Child(*child), childClip, target, grid != nullptr ? grid : enclosing);
+            if (child->ActiveSelf()) children_.emplace_back(SiblingDepth(*child), child.get());
+        const auto byDepth = [](const auto& a, const auto& b) { return a.first < b.first; };
+        const auto begin = children_.begin() + static_cast<std::ptrdiff_t>(first);
+        if (!std::is_sorted(begin, children_.end(), byDepth))
+            std::stable_sort(begin, children_.end(), byDepth);
+        const std::size_t last = children_.size();
+        for (std::size_t i = first; i < last; ++i) {
+            engine::GameObject& child = *children_[i].second;
+            Visit(child, t.Child(child), childClip, target, grid != nullptr ? grid : enclosing);
+        }
+        children_.resize(first);
         if (grid != nullptr) Push(DrawItem::Kind::PopClip, box, ui::kWhite);
     }
 
@@ -217,7 +225,8 @@ class Walker {
     }
 
     DrawList& out_;
-    const ui::Widget* widget_ = nullptr;  // the one being drawn
+    const ui::Widget* widget_ = nullptr;                         // the one being drawn
+    std::vector<std::pair<int, engine::GameObject*>> children_;  // by sibling depth
 };
 
 }  // namespace
