@@ -10,7 +10,7 @@ namespace sdl {
 namespace {
 
 constexpr const char* kFamily = "NanumGothic";
-constexpr std::size_t kMaxOpenSizes = 24;
+constexpr std::size_t kMaxOpenFonts = 48;
 
 }  // namespace
 
@@ -35,18 +35,19 @@ bool Fonts::Available() {
 }
 
 void Fonts::Close() {
-    for (auto& [size, font] : open_) TTF_CloseFont(font);
+    for (auto& [key, font] : open_) TTF_CloseFont(font);
     open_.clear();
     if (TTF_WasInit() != 0) TTF_Quit();
     CloseFontLookup();
 }
 
-TTF_Font* Fonts::At(int pixelSize) {
+TTF_Font* Fonts::At(int pixelSize, int outline, bool bold) {
     if (!Load()) return nullptr;
-    if (auto it = open_.find(pixelSize); it != open_.end()) return it->second;
+    const std::tuple key{pixelSize, outline, bold};
+    if (auto it = open_.find(key); it != open_.end()) return it->second;
     // A window resized many times asks for many sizes; keep only a handful open.
-    if (open_.size() >= kMaxOpenSizes) {
-        for (auto& [size, font] : open_) TTF_CloseFont(font);
+    if (open_.size() >= kMaxOpenFonts) {
+        for (auto& [key, font] : open_) TTF_CloseFont(font);
         open_.clear();
     }
     TTF_Font* font = TTF_OpenFont(path_.c_str(), pixelSize);
@@ -55,7 +56,9 @@ TTF_Font* Fonts::At(int pixelSize) {
         path_.clear();
         return nullptr;
     }
-    open_[pixelSize] = font;
+    TTF_SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    TTF_SetFontOutline(font, outline);
+    open_[key] = font;
     return font;
 }
 

@@ -23,14 +23,14 @@ void Mix(std::size_t& seed, std::size_t value) {
 bool Look::operator==(const Look& o) const {
     return kind == o.kind && x == o.x && y == o.y && w == o.w && h == o.h && rotation == o.rotation &&
            flip == o.flip && colour == o.colour && textSize == o.textSize && wrap == o.wrap &&
-           align == o.align && clip.x == o.clip.x && clip.y == o.clip.y && clip.w == o.clip.w &&
-           clip.h == o.clip.h && content == o.content;
+           align == o.align && textStyle == o.textStyle && clip.x == o.clip.x && clip.y == o.clip.y &&
+           clip.w == o.clip.w && clip.h == o.clip.h && content == o.content;
 }
 
 std::size_t Look::Hash() const {
     std::size_t seed = std::hash<std::string>{}(content);
     for (float f : {x, y, w, h, rotation}) Mix(seed, compat::BitCast<std::uint32_t>(f));
-    for (int i : {kind, flip, textSize, wrap, align, clip.x, clip.y, clip.w, clip.h})
+    for (int i : {kind, flip, textSize, wrap, align, textStyle, clip.x, clip.y, clip.w, clip.h})
         Mix(seed, static_cast<std::size_t>(i));
     Mix(seed, colour);
     return seed;
@@ -44,13 +44,17 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-std::vector<PixelRect> Merged(std::vector<PixelRect> rects) {
+std::vector<PixelRect> Merged(std::vector<PixelRect> rects, Merge merge) {
+    auto worth = [merge](const PixelRect& a, const PixelRect& b) {
+        const long joined = Area(Union(a, b));
+        if (merge == Merge::Nested) return joined * 4 <= std::max(Area(a), Area(b)) * 5;
+        return joined <= Area(a) + Area(b);
+    };
     for (bool merged = true; merged;) {
         merged = false;
         for (std::size_t i = 0; i < rects.size(); ++i)
             for (std::size_t j = i + 1; j < rects.size(); ++j)
-                if (Overlap(rects[i], rects[j]) &&
-                    Area(Union(rects[i], rects[j])) <= Area(rects[i]) + Area(rects[j])) {
+                if (Overlap(rects[i], rects[j]) && worth(rects[i], rects[j])) {
                     rects[i] = Union(rects[i], rects[j]);
                     rects[j] = rects.back();
                     rects.pop_back();
@@ -113,7 +117,7 @@ std::vector<PixelRect> Changes(const std::vector<Drawn>& before, const std::vect
     for (std::size_t j = 0; j < before.size(); ++j)
         if (!kept[j] && before[j].bounds.w > 0 && before[j].bounds.h > 0 && !hidden(before, j))
             rects.push_back(before[j].bounds);
-    return Merged(std::move(rects));
+    return Merged(std::move(rects), Merge::Nested);
 }
 
 }  // namespace sdl

@@ -30,6 +30,7 @@ struct Look {
     int textSize = 0;
     int wrap = 0;
     int align = 0;
+    int textStyle = 0;  // the rim's pixels and boldness
     PixelRect clip;
 
     bool operator==(const Look& other) const;
@@ -47,14 +48,18 @@ struct Drawn {
 std::vector<int> Match(const std::vector<Drawn>& before, const std::vector<Drawn>& now);
 
 // Where `now` can differ from `before` given their match: the bounds of items that appeared, vanished,
-// changed or changed places, merged as above; a change wholly behind the solid part of an item
-// drawn after it is left out, as it cannot be seen.
+// changed or changed places, each merged only with those it nearly holds, so that a thing that changes
+// back finds the same rectangle again; a change wholly behind the solid part of an item drawn after it
+// is left out, as it cannot be seen.
 std::vector<PixelRect> Changes(const std::vector<Drawn>& before, const std::vector<Drawn>& now,
                                const std::vector<int>& match);
 
-// Overlapping rectangles merged where their union takes in no more than the two of them, so a chain
-// of small ones does not become one large one.
-std::vector<PixelRect> Merged(std::vector<PixelRect> rects);
+enum class Merge {
+    Unwasted,  // where their union takes in no more than the two of them, so a chain of small ones does
+               // not become one large one
+    Nested,    // only where the union is at most a quarter larger than the larger of the two
+};
+std::vector<PixelRect> Merged(std::vector<PixelRect> rects, Merge merge = Merge::Unwasted);
 
 bool Overlap(const PixelRect& a, const PixelRect& b);
 PixelRect Union(const PixelRect& a, const PixelRect& b);

@@ -1,6 +1,7 @@
 #include "platform/sdl/kept_picture.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace sdl {
@@ -123,12 +124,10 @@ bool KeptPicture::Draw(SDL_Renderer* renderer, SDL_Surface* canvas, const render
     } else {
         for (const PixelRect& changed : Changes(lastSettled_, settledNow, Match(lastSettled_, settledNow))) {
             const SDL_Rect r = Within(changed, screen);
-            if (r.w <= 0 || r.h <= 0) continue;
-            Redraw(r, true, items, draw, fill);
-            SDL_RenderFlush(renderer);
-            CopyRect(canvas, picture_, r);
+            if (r.w > 0 && r.h > 0) Mend(r, renderer, canvas, items, draw, fill);
         }
     }
+    memo_.EndFrame();
     lastSettled_ = std::move(settledNow);
     std::vector<SDL_Rect> regions;
     std::int64_t area = 0;
@@ -145,6 +144,21 @@ bool KeptPicture::Draw(SDL_Renderer* renderer, SDL_Surface* canvas, const render
     }
     for (const SDL_Rect& r : regions) DrawAround(r, renderer, canvas, items, draw, fill);
     return true;
+}
+
+// A part of the kept picture drawn again where what stands still there changed, or copied from the
+// memo where it went back to a look it had before.
+void KeptPicture::Mend(const SDL_Rect& r, SDL_Renderer* renderer, SDL_Surface* canvas,
+                       const std::vector<Shown>& items, const DrawOne& draw, const Fill& fill) {
+    RegionMemo::Looks looks;
+    for (const Shown& item : items)
+        if (!item.moving && Overlap(item.drawn.bounds, Pixels(r))) looks.push_back(&item.drawn.look);
+    SDL_RenderFlush(renderer);
+    if (memo_.Put(Pixels(r), looks, {picture_, canvas})) return;
+    Redraw(r, true, items, draw, fill);
+    SDL_RenderFlush(renderer);
+    CopyRect(canvas, picture_, r);
+    memo_.Keep(Pixels(r), looks, picture_);
 }
 
 void KeptPicture::DrawAround(const SDL_Rect& r, SDL_Renderer* renderer, SDL_Surface* canvas,
@@ -178,6 +192,7 @@ bool KeptPicture::Make(SDL_Renderer* renderer, SDL_Surface* canvas, const render
     }
     canvas_ = picture_ != nullptr ? canvas : nullptr;
     box_ = box;
+    memo_.Clear();
     if (picture_ == nullptr) return false;
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);

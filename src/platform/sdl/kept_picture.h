@@ -12,6 +12,7 @@
 
 #include "platform/render/screen.h"
 #include "platform/sdl/frame_match.h"
+#include "platform/sdl/region_memo.h"
 
 namespace sdl {
 
@@ -60,6 +61,8 @@ class KeptPicture {
               const SDL_Rect& screen, const std::vector<Shown>& items, const DrawOne& draw, const Fill& fill);
     static void Redraw(const SDL_Rect& r, bool settledOnly, const std::vector<Shown>& items,
                        const DrawOne& draw, const Fill& fill);
+    void Mend(const SDL_Rect& r, SDL_Renderer* renderer, SDL_Surface* canvas, const std::vector<Shown>& items,
+              const DrawOne& draw, const Fill& fill);
     void DrawAround(const SDL_Rect& r, SDL_Renderer* renderer, SDL_Surface* canvas,
                     const std::vector<Shown>& items, const DrawOne& draw, const Fill& fill);
 
@@ -70,6 +73,7 @@ class KeptPicture {
     std::unordered_map<std::pair<const void*, int>, History, PartHash> history_;
     std::vector<Drawn> lastSettled_;
     std::vector<PixelRect> lastMoving_;
+    RegionMemo memo_;
 };
 
 }  // namespace sdl

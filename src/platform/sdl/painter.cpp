@@ -1,21 +1,19 @@
 #include "platform/sdl/painter.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/render/art.h"
-#include "platform/sdl/fonts.h"
 #include "platform/sdl/frame_match.h"
 #include "platform/sdl/image_cache.h"
 #include "platform/sdl/kept_picture.h"
+#include "platform/sdl/text_cache.h"
 #include "platform/sdl/tinted_blend.h"
 #include "platform/sdl/turned_images.h"
 
@@ -23,38 +21,11 @@ namespace sdl {
 
 namespace {
 
-constexpr std::int64_t kTextKeepFrames = 120;  // a label unseen this long gives its texture back
-
 struct AtlasEntry {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
     int slice = 0;
-};
-
-struct TextEntry {
-    std::string text;
-    int pixelSize = 0;
-    int wrap = 0;
-    ui::Align align = ui::Align::Center;
-    int outline = 0;  // pixels of the dark rim
-    bool bold = false;
-    SDL_Texture* texture = nullptr;  // white, coloured while drawing
-    SDL_Surface* white = nullptr;    // kept where the colour is multiplied in once
-    SDL_Surface* inked = nullptr;
-    std::uint32_t inkedColour = 0;
-    int width = 0;
-    int height = 0;
-    std::int64_t lastUsed = 0;
-
-    void Free() {
-        if (texture != nullptr) SDL_DestroyTexture(texture);
-        SDL_FreeSurface(white);
-        SDL_FreeSurface(inked);
-        texture = nullptr;
-        white = nullptr;
-        inked = nullptr;
-    }
 };
 
 Uint8 Channel(float v) {
@@ -118,14 +89,13 @@ SDL_Rect Around(const SDL_FRect& r, float rotationDegrees) {
 
 }  // namespace
 
-// One item of the draw list, resolved for this frame.
 // One item of the draw list, resolved for this frame; what the kept picture needs of it is in the
 // `Shown` of the same index.
 struct Placed {
     const render::DrawItem* item = nullptr;
     SDL_Rect clip{};
     SDL_FRect dest{};  // images and fills: the box; text: the text's own rectangle
-    TextEntry* text = nullptr;
+    TextCache::Text* text = nullptr;
     bool ready = false;  // drawn from `image` at `at`
     Resampled image;
     SDL_Rect at{};
@@ -135,8 +105,6 @@ struct Placed {
 struct Painter::Impl {
     SDL_Renderer* renderer;
     std::map<std::string, AtlasEntry, std::less<>> atlas;
-    std::unordered_map<const ui::Label*, TextEntry> texts;
-    std::int64_t frame = 0;
     render::Letterbox box;
     SDL_Rect screen{};  // the virtual screen in output pixels
     SDL_Rect clip{};    // the clip of the item being drawn
@@ -145,6 +113,7 @@ struct Painter::Impl {
     // there, images are kept the way they are drawn, so a frame mostly copies pixels one to one.
     bool prepared = false;
     ImageCache images;
+    TextCache texts;
     TurnedImages turnedImages;
     // What the software renderer draws into, written directly where tinting is done beforehand: given,
     // or else the window's own surface.
@@ -153,17 +122,19 @@ struct Painter::Impl {
     std::vector<Shown> shown;  // of the same index as `placed`
     KeptPicture kept;
 
-    Impl(SDL_Renderer* r, SDL_Surface* t, Drawing drawing) : renderer(r), images(r), target(t) {
+    Impl(SDL_Renderer* r, SDL_Surface* t, Drawing drawing)
+        : renderer(r), prepared(Prepares(r, drawing)), images(r), texts(r, prepared), target(t) {}
+
+    static bool Prepares(SDL_Renderer* renderer, Drawing drawing) {
         SDL_RendererInfo info{};
         const bool software =
             SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        prepared = software && drawing == Drawing::Prepared;
+        return software && drawing == Drawing::Prepared;
     }
 
     ~Impl() {
         for (auto& [name, entry] : atlas)
             if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
-        for (auto& [label, entry] : texts) entry.Free();
     }
 
     const AtlasEntry& Image(const std::string& name) {
@@ -215,13 +186,15 @@ struct Painter::Impl {
             look.rotation = item.box.rotation;
             look.clip = Pixels(p.clip);
             if (item.kind == render::DrawItem::Kind::Text) {
-                p.text = LayOut(item, p.dest);
+                TextStyle style;
+                p.text = LayOut(item, style, p.dest);
                 if (p.text == nullptr) continue;
                 look.colour = TintOf(item.label->color).Packed();
                 look.content = item.label->text;
-                look.textSize = p.text->pixelSize;
-                look.wrap = p.text->wrap;
-                look.align = static_cast<int>(p.text->align);
+                look.textSize = style.pixelSize;
+                look.wrap = style.wrap;
+                look.align = static_cast<int>(style.align);
+                look.textStyle = style.outline * 2 + (style.bold ? 1 : 0);
             } else {
                 p.dest = Output(item.box);
                 look.colour = TintOf(item.color).Packed();
@@ -451,53 +424,24 @@ struct Painter::Impl {
         SDL_RenderGeometry(renderer, nullptr, v, 4, indices, 6);
     }
 
-    // The label's texture, made when its text or size changed, and where it lands; null when there is
-    // nothing to draw.
-    TextEntry* LayOut(const render::DrawItem& item, SDL_FRect& dest) {
+    // The label's text rendered in its style, and where it lands; null when there is nothing to draw.
+    TextCache::Text* LayOut(const render::DrawItem& item, TextStyle& style, SDL_FRect& dest) {
         const ui::Label& label = *item.label;
-        const int pixelSize = std::max(1, static_cast<int>(std::lround(item.fontPx * box.scale)));
-        const int wrap = std::max(0, static_cast<int>(std::lround(item.box.width * box.scale)));
-        TextEntry& entry = texts[&label];
-        entry.lastUsed = frame;
-        const int outline =
+        style.pixelSize = std::max(1, static_cast<int>(std::lround(item.fontPx * box.scale)));
+        style.wrap = std::max(0, static_cast<int>(std::lround(item.box.width * box.scale)));
+        style.align = label.align;
+        style.outline =
             label.outlinePx <= 0
                 ? 0
                 : std::max(1, static_cast<int>(std::lround(static_cast<float>(label.outlinePx) * box.scale)));
-        if (entry.texture == nullptr || entry.text != label.text || entry.pixelSize != pixelSize ||
-            entry.wrap != wrap || entry.align != label.align || entry.outline != outline ||
-            entry.bold != label.bold) {
-            entry.Free();
-            entry = TextEntry{label.text, pixelSize, wrap, label.align, outline, label.bold};
-            entry.lastUsed = frame;
-            TTF_Font* font = Fonts::At(pixelSize);
-            if (font == nullptr) return nullptr;
-            TTF_SetFontWrappedAlign(font, label.align == ui::Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                          : label.align == ui::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                            : TTF_WRAPPED_ALIGN_CENTER);
-            // Rendered white and coloured afterwards, so a colour change costs no new rendering.
-            TTF_SetFontStyle(font, label.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-            SDL_Surface* surface =
-                TTF_RenderUTF8_Blended_Wrapped(font, label.text.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
-            if (surface != nullptr && outline > 0)
-                surface = Outlined(font, label.text, wrap, outline, surface);
-            TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
-            if (surface == nullptr) return nullptr;
-            entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
-            entry.width = surface->w;
-            entry.height = surface->h;
-            if (prepared)
-                entry.white = surface;
-            else
-                SDL_FreeSurface(surface);
-            if (entry.texture == nullptr) return nullptr;
-            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-        }
-        if (entry.texture == nullptr) return nullptr;
+        style.bold = label.bold;
+        TextCache::Text* text = texts.Get(label.text, style);
+        if (text == nullptr) return nullptr;
 
         // Aligned along the box's own horizontal axis, centred across it.
         const float boxW = item.box.width * box.scale;
-        const float w = static_cast<float>(entry.width);
-        const float h = static_cast<float>(entry.height);
+        const float w = static_cast<float>(text->width);
+        const float h = static_cast<float>(text->height);
         float along = 0;
         if (label.align == ui::Align::Left) along = (w - boxW) / 2;
         if (label.align == ui::Align::Right) along = (boxW - w) / 2;
@@ -506,45 +450,23 @@ struct Painter::Impl {
         const float cx = c.x + along * std::cos(a);
         const float cy = c.y - along * std::sin(a);
         dest = {cx - w / 2, cy - h / 2, w, h};
-        return &entry;
-    }
-
-    // The white letters over their black rim: colouring the whole multiplies the rim's black away
-    // to black again, so only the letters take the label's colour.
-    static SDL_Surface* Outlined(TTF_Font* font, const std::string& text, int wrap, int outline,
-                                 SDL_Surface* fill) {
-        TTF_SetFontOutline(font, outline);
-        SDL_Surface* rim = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{0, 0, 0, 255},
-                                                          wrap > 0 ? wrap + 2 * outline : 0);
-        TTF_SetFontOutline(font, 0);
-        if (rim == nullptr) return fill;
-        SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
-        SDL_Rect at{outline, outline, fill->w, fill->h};
-        SDL_BlitSurface(fill, nullptr, rim, &at);
-        SDL_FreeSurface(fill);
-        return rim;
+        return text;
     }
 
     void DrawText(const Placed& p) {
-        TextEntry& entry = *p.text;
+        TextCache::Text& text = *p.text;
         const ui::Color color = p.item->label->color;
-        if (p.item->box.rotation == 0 && DrawInked(entry, color, p.dest)) return;
-        Modulate(entry.texture, color);
-        Copy(entry.texture, nullptr, p.dest, p.item->box.rotation, 0);
+        if (p.item->box.rotation == 0 && DrawInked(text, color, p.dest)) return;
+        Modulate(text.texture, color);
+        Copy(text.texture, nullptr, p.dest, p.item->box.rotation, 0);
     }
 
-    bool DrawInked(TextEntry& entry, ui::Color color, const SDL_FRect& dest) {
-        if (canvas == nullptr || entry.white == nullptr) return false;
-        const Tint ink = TintOf(color);
-        if (entry.inked == nullptr || entry.inkedColour != ink.Packed() ||
-            entry.inked->format->format != BlendFormat(canvas->format->format)) {
-            SDL_FreeSurface(entry.inked);
-            entry.inked = Tinted(entry.white, ink, canvas->format->format);
-            entry.inkedColour = ink.Packed();
-        }
-        if (entry.inked == nullptr) return false;
+    bool DrawInked(TextCache::Text& text, ui::Color color, const SDL_FRect& dest) {
+        if (canvas == nullptr) return false;
+        SDL_Surface* inked = TextCache::Inked(text, TintOf(color), canvas->format->format);
+        if (inked == nullptr) return false;
         SDL_RenderFlush(renderer);
-        BlendOver(canvas, entry.inked, {static_cast<int>(dest.x), static_cast<int>(dest.y)}, clip);
+        BlendOver(canvas, inked, {static_cast<int>(dest.x), static_cast<int>(dest.y)}, clip);
         return true;
     }
 
@@ -556,18 +478,6 @@ struct Painter::Impl {
         FillBackground(screen);
         for (const Placed& p : placed) DrawPlaced(p, screen);
     }
-
-    void PruneTexts() {
-        if (frame % kTextKeepFrames != 0) return;
-        for (auto it = texts.begin(); it != texts.end();) {
-            if (frame - it->second.lastUsed > kTextKeepFrames) {
-                it->second.Free();
-                it = texts.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
 };
 
 Painter::Painter(SDL_Renderer* renderer, SDL_Surface* target, Drawing drawing)
@@ -577,7 +487,6 @@ Painter::~Painter() = default;
 
 void Painter::Draw(const render::DrawList& list, const render::Letterbox& box) {
     Impl& p = *impl_;
-    ++p.frame;
     p.box = box;
     p.canvas = nullptr;
     if (p.prepared)
@@ -592,7 +501,7 @@ void Painter::Draw(const render::DrawList& list, const render::Letterbox& box) {
                           [&p](const SDL_Rect& r) { p.FillBackground(r); });
     if (!kept) p.DrawEverything();
     SDL_RenderSetClipRect(p.renderer, nullptr);
-    p.PruneTexts();
+    p.texts.EndFrame();
     p.images.EndFrame();
     p.turnedImages.EndFrame();
 }

@@ -63,11 +63,11 @@ TEST(FrameMatch, FindsWhatChangedAppearedVanishedOrChangedPlaces) {
          {Item("a", 12), Cover({0, 0, 20, 20})},
          {-1, 1},
          100},
-        {"in front of it",
+        {"in front of it: both places, each of its own",
          {Cover({0, 0, 30, 30}), Item("a", 5)},
          {Cover({0, 0, 30, 30}), Item("a", 12)},
          {0, -1},
-         170},
+         200},
         {"twins matched one to one", {Item("a", 0), Item("a", 0)}, {Item("a", 0)}, {0}, 100},
     };
     for (const Case& c : cases) {
@@ -79,21 +79,31 @@ TEST(FrameMatch, FindsWhatChangedAppearedVanishedOrChangedPlaces) {
 }
 
 TEST(FrameMatch, RectanglesMergeOnlyWhereNothingIsWasted) {
+    using sdl::Merge;
     struct Case {
         const char* name;
         std::vector<sdl::PixelRect> parts;
+        Merge merge;
         std::size_t merged;
     };
     const std::vector<Case> cases = {
-        {"one inside another", {{0, 0, 20, 20}, {5, 5, 5, 5}}, 1},
-        {"side by side, overlapping", {{0, 0, 10, 10}, {5, 0, 10, 10}}, 1},
-        {"corner to corner: the union would waste", {{0, 0, 10, 10}, {5, 5, 10, 10}}, 2},
-        {"apart", {{0, 0, 10, 10}, {30, 0, 10, 10}}, 2},
-        {"a row grown one by one", {{0, 0, 10, 10}, {8, 0, 10, 10}, {16, 0, 10, 10}}, 1},
+        {"one inside another", {{0, 0, 20, 20}, {5, 5, 5, 5}}, Merge::Unwasted, 1},
+        {"side by side, overlapping", {{0, 0, 10, 10}, {5, 0, 10, 10}}, Merge::Unwasted, 1},
+        {"corner to corner: the union would waste", {{0, 0, 10, 10}, {5, 5, 10, 10}}, Merge::Unwasted, 2},
+        {"apart", {{0, 0, 10, 10}, {30, 0, 10, 10}}, Merge::Unwasted, 2},
+        {"a row grown one by one", {{0, 0, 10, 10}, {8, 0, 10, 10}, {16, 0, 10, 10}}, Merge::Unwasted, 1},
+        {"nested: a swollen unit and its parts",
+         {{0, 0, 100, 100}, {5, 5, 90, 90}, {-2, -2, 48, 48}, {10, 88, 80, 12}},
+         Merge::Nested,
+         1},
+        {"nested: overlapping neighbours keep their own",
+         {{0, 0, 100, 100}, {96, 0, 100, 100}},
+         Merge::Nested,
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<sdl::PixelRect> merged = sdl::Merged(c.parts);
+        const std::vector<sdl::PixelRect> merged = sdl::Merged(c.parts, c.merge);
         EXPECT_EQ(merged.size(), c.merged);
         for (const sdl::PixelRect& part : c.parts)
             EXPECT_TRUE(std::any_of(merged.begin(), merged.end(),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "board/battle_manager.h"
 #include "combat/nemo_test.h"
@@ -184,6 +185,38 @@ TEST(PreparedDrawing, KeptPictureFollowsEveryChange) {
             default:
                 break;
         }
+    });
+}
+
+// Figures that swell for a while and shrink again, in step and out of step with their neighbours, go
+// back to looks they had before; what lies beneath or on top of one changes in between, so an earlier
+// picture of it no longer holds.
+TEST(PreparedDrawing, FiguresGoingBackToAnEarlierLookAreDrawnAsTheyStandNow) {
+    UiScene s;
+    std::vector<engine::GameObject*> figures;
+    std::vector<ui::Sprite*> tiles;
+    std::vector<ui::Label*> labels;
+    for (int i = 0; i < 6; ++i) {
+        const float x = -250.0f + 96 * static_cast<float>(i);
+        tiles.push_back(&s.Add("Tile", x, 0).AddBehaviour<ui::Sprite>(90, 90, "Tile"));
+        engine::GameObject& figure = s.Add("Figure", x, 0);
+        figure.AddBehaviour<ui::Sprite>(96, 96, "UnitFrame");
+        s.Add("Body", 0, 0, &figure).AddBehaviour<ui::Sprite>(80, 80, i % 2 == 0 ? "UnitBody" : "Mon02");
+        auto& label = s.Add("Level", 0, -30, &figure).AddBehaviour<ui::Label>(80, 24, 18);
+        label.text = "Lv." + std::to_string(i + 1);
+        label.outlinePx = 2;
+        labels.push_back(&label);
+        figures.push_back(&figure);
+    }
+    ExpectSamePictures(s.scene, 110, [&](int frame) {
+        for (std::size_t i = 0; i < figures.size(); ++i) {
+            const int phase = (frame + (i == 4 ? 7 : 0)) % 24;  // one of them out of step
+            const float scale = phase < 12 ? 1.0f : 1.12f;
+            figures[i]->localScale = {scale, scale, 1};
+        }
+        if (frame == 40) tiles[2]->tint = {0.4f, 0.9f, 0.4f, 1};  // beneath, while swollen
+        if (frame == 64) labels[3]->bold = true;                  // on top: the same words, bolder
+        if (frame == 88) figures[1]->GetBehaviour<ui::Sprite>()->imageName = "Tile";
     });
 }
 

@@ -1,0 +1,112 @@
+#include "platform/sdl/region_memo.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace sdl {
+
+namespace {
+
+// Below this many pixels a part costs less to redraw than to remember.
+constexpr long kLeastArea = 64 * 64;
+// Several screens' worth: both looks of a board of swelling units, with room for what else comes back.
+constexpr std::size_t kBudgetBytes = std::size_t{32} << 20;
+// A look not seen again within this many frames is not coming back soon.
+constexpr std::int64_t kForgetFrames = 600;
+
+long Area(const PixelRect& r) {
+    return long(r.w) * r.h;
+}
+
+Uint32* Row(SDL_Surface* s, int x, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + std::ptrdiff_t{y} * s->pitch) + x;
+}
+
+const Uint32* Row(const SDL_Surface* s, int x, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                           std::ptrdiff_t{y} * s->pitch) +
+           x;
+}
+
+bool Inside(const PixelRect& r, const SDL_Surface* s) {
+    return r.x >= 0 && r.y >= 0 && r.x + r.w <= s->w && r.y + r.h <= s->h && s->format->BytesPerPixel == 4;
+}
+
+}  // namespace
+
+std::size_t RegionMemo::KeyOf(const PixelRect& r, const Looks& looks) {
+    std::size_t key = std::hash<long>{}((long(r.x) << 48) ^ (long(r.y) << 32) ^ (long(r.w) << 16) ^ r.h);
+    for (const Look* look : looks) key = key * 1099511628211ULL ^ look->Hash();
+    return key;
+}
+
+RegionMemo::Entry* RegionMemo::Find(std::size_t key, const PixelRect& r, const Looks& looks) {
+    auto [first, last] = entries_.equal_range(key);
+    for (auto it = first; it != last; ++it) {
+        Entry& e = it->second;
+        if (e.rect == r && e.looks.size() == looks.size() &&
+            std::equal(looks.begin(), looks.end(), e.looks.begin(),
+                       [](const Look* a, const Look& b) { return *a == b; }))
+            return &e;
+    }
+    return nullptr;
+}
+
+bool RegionMemo::Put(const PixelRect& r, const Looks& looks, std::initializer_list<SDL_Surface*> targets) {
+    if (Area(r) < kLeastArea) return false;
+    Entry* e = Find(KeyOf(r, looks), r, looks);
+    if (e == nullptr) return false;
+    for (SDL_Surface* target : targets)
+        if (!Inside(r, target)) return false;
+    e->lastUsed = frame_;
+    for (SDL_Surface* target : targets)
+        for (int y = 0; y < r.h; ++y)
+            std::memcpy(Row(target, r.x, r.y + y), e->pixels.data() + std::ptrdiff_t{y} * r.w,
+                        std::size_t(r.w) * 4);
+    return true;
+}
+
+void RegionMemo::Keep(const PixelRect& r, const Looks& looks, const SDL_Surface* from) {
+    if (Area(r) < kLeastArea || !Inside(r, from)) return;
+    const std::size_t bytes = std::size_t(Area(r)) * 4;
+    if (bytes > kBudgetBytes) return;
+    const std::size_t key = KeyOf(r, looks);
+    if (Find(key, r, looks) != nullptr) return;
+    while (bytes_ + bytes > kBudgetBytes) {
+        auto oldest = std::min_element(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUsed < b.second.lastUsed;
+        });
+        bytes_ -= oldest->second.pixels.size() * 4;
+        entries_.erase(oldest);
+    }
+    Entry e{r, {}, std::vector<Uint32>(std::size_t(Area(r))), frame_};
+    e.looks.reserve(looks.size());
+    for (const Look* look : looks) e.looks.push_back(*look);
+    for (int y = 0; y < r.h; ++y)
+        std::memcpy(e.pixels.data() + std::ptrdiff_t{y} * r.w, Row(from, r.x, r.y + y), std::size_t(r.w) * 4);
+    bytes_ += bytes;
+    entries_.emplace(key, std::move(e));
+}
+
+void RegionMemo::EndFrame() {
+    ++frame_;
+    if (frame_ % kForgetFrames == 0) Forget(kForgetFrames);
+}
+
+void RegionMemo::Forget(std::int64_t unusedFor) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > unusedFor) {
+            bytes_ -= it->second.pixels.size() * 4;
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void RegionMemo::Clear() {
+    entries_.clear();
+    bytes_ = 0;
+}
+
+}  // namespace sdl
