@@ -61,12 +61,16 @@ class Behaviour {
     // Behaviours made earlier come first wherever the engine goes over several.
     std::uint64_t Order() const { return order_; }
 
-    // The hooks a class overrides, so the frame calls only those that do something.
-    enum HookBits : unsigned { kUpdates = 1, kFixedUpdates = 2, kContacts = 4 };
+    // The hooks a class overrides, so the frame calls only those that do something. A class whose
+    // update only keeps a look up to date says `static constexpr bool kLookOnly = true;`, and a
+    // scene that is never drawn does not update it.
+    enum HookBits : unsigned { kUpdates = 1, kFixedUpdates = 2, kContacts = 4, kLookUpdates = 8 };
     template <class T>
     static constexpr unsigned HooksOf() {
         unsigned hooks = 0;
         if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) hooks |= kUpdates;
+        if constexpr (requires { T::kLookOnly; })
+            if (T::kLookOnly) hooks |= kLookUpdates;
         if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
             hooks |= kFixedUpdates;
         return hooks;
@@ -76,6 +80,7 @@ class Behaviour {
     friend class GameObject;
     friend class TriggerBody;
     friend class Scene;
+    friend class Scheduler;
     // `name` marks a delayed call, empty for a routine.
     RoutineHandle Launch(Routine routine, std::string_view operation, std::string_view name);
 
@@ -86,6 +91,7 @@ class Behaviour {
     bool shown_ = false;    // the first-shown hook ran
     bool enabled_ = false;  // the enabled hook ran and the disabled hook has not
     bool listed_ = false;   // in the scene's lists of its hooks
+    int routines_ = 0;      // its routines not yet stopped, so hiding one that runs none is cheap
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <iostream>
+#include <limits>
 
 #include "platform/engine/behaviour.h"
 #include "platform/engine/frame_pool.h"
@@ -49,10 +50,13 @@ RoutineHandle Scheduler::Start(Behaviour* owner, Routine routine, std::string_vi
     entry->state = NewRoutineState();
     entry->running = false;
     entry->stopped = false;
+    entry->index = entries_.size();
+    if (owner != nullptr) ++owner->routines_;
     RoutineHandle result(entry->state);
     Entry& started = *entry;
     entries_.push_back(std::move(entry));
     owners_.push_back(owner);
+    dueFrom_.push_back(std::numeric_limits<Ticks>::min());
     Resume(started);
     return result;
 }
@@ -73,6 +77,8 @@ void Scheduler::Resume(Entry& entry) {
     entry.resumeAt = wait.resumeAt;
     entry.waitFrame = wait.waitFrame;
     entry.awaited = wait.awaited.get();
+    dueFrom_[entry.index] =
+        entry.waitKind == RoutineWait::Kind::Ticks ? entry.resumeAt : std::numeric_limits<Ticks>::min();
     if (auto& failure = entry.handle.promise().failure) {
         LogError(Label(entry) + " Error=" + MessageOf(failure));
         failure = nullptr;
@@ -92,15 +98,22 @@ void Scheduler::Finish(Entry& entry) {
         entry.handle.destroy();
         entry.handle = {};
     }
-    entry.stopped = true;
+    MarkStopped(entry);
+    dueFrom_[entry.index] = std::numeric_limits<Ticks>::max();
     entry.state->done = true;
     ++finishedSinceCompact_;
+}
+
+void Scheduler::MarkStopped(Entry& entry) {
+    if (entry.stopped) return;
+    entry.stopped = true;
+    if (entry.owner != nullptr) --entry.owner->routines_;
 }
 
 void Scheduler::Stop(const RoutineHandle& handle) {
     for (auto& entry : entries_) {
         if (entry->state == handle.State() && !entry->stopped) {
-            entry->stopped = true;
+            MarkStopped(*entry);
             // A routine that stops itself ends at its next wait, not in the middle of its body.
             if (!entry->running) Finish(*entry);
         }
@@ -108,12 +121,13 @@ void Scheduler::Stop(const RoutineHandle& handle) {
 }
 
 void Scheduler::StopAll(const Behaviour* owner) {
-    // Scans the owners side by side in one array: most behaviours that are hidden run no routine.
+    // Most behaviours that are hidden run no routine; the others are found in the owners' array.
+    if (owner != nullptr && owner->routines_ == 0) return;
     for (std::size_t i = 0; i < owners_.size(); ++i) {
         if (owners_[i] != owner) continue;
         Entry& entry = *entries_[i];
         if (entry.stopped) continue;
-        entry.stopped = true;
+        MarkStopped(entry);
         if (!entry.running) Finish(entry);
     }
 }
@@ -121,7 +135,7 @@ void Scheduler::StopAll(const Behaviour* owner) {
 void Scheduler::StopNamed(const Behaviour* owner, const std::string& name) {
     for (auto& entry : entries_) {
         if (entry->owner == owner && entry->name == name && !entry->stopped) {
-            entry->stopped = true;
+            MarkStopped(*entry);
             if (!entry->running) Finish(*entry);
         }
     }
@@ -157,6 +171,7 @@ void Scheduler::ResumeDue(Ticks gameNow, std::int64_t frame) {
     // Routines started while resuming are appended and first checked next frame.
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (dueFrom_[i] > gameNow) continue;
         Entry& entry = *entries_[i];
         if (entry.stopped || entry.running) continue;
         if (IsDue(entry, gameNow, frame)) Resume(entry);
@@ -176,12 +191,15 @@ void Scheduler::Compact() {
         }
         if (kept != i) {
             entries_[kept] = std::move(entries_[i]);
+            entries_[kept]->index = kept;
             owners_[kept] = owners_[i];
+            dueFrom_[kept] = dueFrom_[i];
         }
         ++kept;
     }
     entries_.resize(kept);
     owners_.resize(kept);
+    dueFrom_.resize(kept);
 }
 
 }  // namespace engine

@@ -58,11 +58,13 @@ class Scheduler {
         Ticks resumeAt = 0;
         std::int64_t waitFrame = 0;
         const RoutineState* awaited = nullptr;  // kept alive by the frame while it waits
+        std::size_t index = 0;                  // its place in the entries
     };
 
     std::string Label(const Entry& entry) const;
     void Resume(Entry& entry);
     void Finish(Entry& entry);
+    void MarkStopped(Entry& entry);
     static bool IsDue(const Entry& entry, Ticks now, std::int64_t frame);
     void Compact();
 
@@ -74,6 +76,9 @@ class Scheduler {
     int resumeDepth_ = 0;
     std::size_t finishedSinceCompact_ = 0;  // nothing to take out of the entries while 0
     std::vector<const Behaviour*> owners_;  // the owner of each entry, at the same index
+    // The first game tick at which each entry can be due, at the same index, so a frame's check
+    // reads one array and touches only entries that may resume.
+    std::vector<Ticks> dueFrom_;
 };
 
 }  // namespace engine

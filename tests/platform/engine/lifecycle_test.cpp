@@ -297,6 +297,32 @@ TEST(Lifecycle, RoutinesRunOnlyWhileTheirObjectIsActiveAndEnabled) {
                             }));
 }
 
+Routine OneFrame() {
+    co_await WaitFrame{};
+}
+
+TEST(Lifecycle, HidingStopsWhatStillRunsHoweverTheOthersEnded) {
+    Scene scene;
+    std::vector<std::string> log;
+    auto& unit = scene.Create("unit");
+    auto& hooks = unit.AddBehaviour<Hooks>(&log);
+    auto& reacting = unit.AddBehaviour<Reacting>(&log);
+    hooks.StartRoutine(hooks.Shot(), "Shot");
+    hooks.StopRoutine(hooks.StartRoutine(hooks.Shot(), "Stopped"));
+    reacting.StartRoutine(reacting.Tick(), "Tick");
+    reacting.StartRoutine(OneFrame(), "Ended");
+    reacting.Invoke("Cancelled", 1.0, [] {});
+    reacting.CancelInvoke("Cancelled");
+    scene.RunFrames(3);
+    ASSERT_EQ(Counted::alive, 2);
+
+    unit.SetActive(false);
+    EXPECT_EQ(Counted::alive, 0) << "both routines still running stop with their object";
+    unit.SetActive(true);
+    scene.RunSeconds(11);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "shot landed"), 0);
+}
+
 TEST(Lifecycle, AHookThatMovesAChildSkipsNoSibling) {
     struct Row {
         const char* name;
