@@ -12,6 +12,7 @@ namespace effects {
 class PlayAnswers : public engine::Behaviour {
   public:
     void Update() override;
+    static constexpr bool kLookOnly = true;
 };
 
 // A buy button whose tap left the purse as it was shakes.

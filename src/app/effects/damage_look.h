@@ -14,6 +14,7 @@ class DamageLook : public engine::Behaviour {
     explicit DamageLook(ui::Label& label) : label_(label) {}
     void OnEnabled() override;
     void Update() override;
+    static constexpr bool kLookOnly = true;
 
     // The alpha at a time into the number's life: whole, then fading to nearly nothing at its end.
     static float FadeAt(double seconds);

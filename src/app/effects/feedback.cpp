@@ -87,6 +87,7 @@ class EffectLayer : public engine::Behaviour {
         flights_.push_back({sprite, from, to, Now() + delay, seconds, size, fades});
     }
 
+    static constexpr bool kLookOnly = true;
     void Update() override {
         const double now = Now();
         std::erase_if(nudges_, [now](Nudge& n) { return !Apply(n, now); });

@@ -1,5 +1,5 @@
 // The menu's marks: the quest button's "!" while a quest can be claimed, the reward button's while a
-// timed reward is due. They follow the game's state every frame, headless too.
+// timed reward is due. They follow the game's state every frame that can be drawn, headless scripts too.
 #pragma once
 
 #include "platform/engine/behaviour.h"
@@ -12,6 +12,7 @@ class MenuMarks : public engine::Behaviour {
     MenuMarks(engine::GameObject& questMark, engine::GameObject& rewardMark)
         : questMark_(questMark), rewardMark_(rewardMark) {}
     void Update() override;
+    static constexpr bool kLookOnly = true;
 
     static bool QuestClaimable();
     static bool RewardDue();

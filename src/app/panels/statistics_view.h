@@ -18,6 +18,7 @@ class StatisticsView : public engine::Behaviour {
     void Add(ui::Label& value, Value read) { lines_.push_back({&value, std::move(read)}); }
     void OnEnabled() override { Show(); }
     void Update() override { Show(); }
+    static constexpr bool kLookOnly = true;
 
   private:
     void Show() {

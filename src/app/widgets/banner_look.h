@@ -10,6 +10,7 @@ class BannerLook : public engine::Behaviour {
     BannerLook(ui::Panel& frame, const ui::Label& words) : frame_(frame), words_(words) {}
     void OnEnabled() override { Show(); }
     void Update() override { Show(); }
+    static constexpr bool kLookOnly = true;
 
     static bool TellsOfALoss(const std::string& words) { return words.ends_with("Fail"); }
 

@@ -15,6 +15,7 @@ class CreationButtonLook : public UsableLook {
         : art_(art), image_(art.imageName), greyImage_(GreyImage(image_)) {}
     void OnEnabled() override { Show(); }
     void Update() override { Show(); }
+    static constexpr bool kLookOnly = true;
     // After the creation rules have had the tap.
     void OnTap() override;
     bool HandlesTaps() const override { return true; }

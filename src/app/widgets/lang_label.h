@@ -19,6 +19,7 @@ class LangLabel : public engine::Behaviour {
 
     void OnEnabled() override { Show(); }
     void Update() override { Show(); }
+    static constexpr bool kLookOnly = true;
 
   private:
     void Show();

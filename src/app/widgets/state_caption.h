@@ -11,6 +11,7 @@ class StateCaption : public engine::Behaviour {
     StateCaption(const ui::Sprite& art, ui::Label& caption) : art_(art), caption_(caption) {}
     void OnEnabled() override { Show(); }
     void Update() override { Show(); }
+    static constexpr bool kLookOnly = true;
 
   private:
     void Show();

@@ -85,11 +85,15 @@ void Scene::RunPendingStarts() {
     });
 }
 
+bool Scene::Updated(const Behaviour& b) const {
+    return (b.hooks_ & Behaviour::kUpdates) && (drawn_ || !(b.hooks_ & Behaviour::kLookUpdates));
+}
+
 void Scene::List(Behaviour& b) {
     if (b.listed_) return;
     b.listed_ = true;
     if (!b.started_) pendingStarts_.Add(b);
-    if (b.hooks_ & Behaviour::kUpdates) updates_.Add(b);
+    if (Updated(b)) updates_.Add(b);
     if (b.hooks_ & Behaviour::kFixedUpdates) fixedUpdates_.Add(b);
     if (b.hooks_ & Behaviour::kContacts) bodies_.Add(b);
 }
@@ -98,7 +102,7 @@ void Scene::Unlist(Behaviour& b) {
     if (!b.listed_) return;
     b.listed_ = false;
     pendingStarts_.Remove(b);
-    if (b.hooks_ & Behaviour::kUpdates) updates_.Remove(b);
+    if (Updated(b)) updates_.Remove(b);
     if (b.hooks_ & Behaviour::kFixedUpdates) fixedUpdates_.Remove(b);
     if (b.hooks_ & Behaviour::kContacts) bodies_.Remove(b);
 }

@@ -54,7 +54,8 @@ class Scene {
     void RunSeconds(double realSeconds);
 
     // Whether anything draws this scene's frames. Without a picture, what only the picture shows (a
-    // drift, a shrink) may be skipped, as long as no game state follows from it.
+    // drift, a shrink) may be skipped, as long as no game state follows from it, and the updates of
+    // drawing-only behaviours are not run at all. Set it before the scene is composed.
     bool Drawn() const { return drawn_; }
     void SetDrawn(bool drawn) { drawn_ = drawn; }
 
@@ -87,6 +88,7 @@ class Scene {
     // The lists of the hooks a behaviour takes, from its enabled hook to its disabled one.
     void List(Behaviour& b);
     void Unlist(Behaviour& b);
+    bool Updated(const Behaviour& b) const;  // takes the update hook in this scene
 
   private:
     struct Box {

@@ -87,6 +87,30 @@ TEST(HookLists, APassReachesWhatWasLiveWhenItBeganInTheOrderOfMaking) {
     EXPECT_EQ(log, (std::vector<std::string>{"hiddenEarly", "first", "second", "late"}));
 }
 
+// Keeps only a look: a scene that is never drawn leaves it out of the frame.
+struct LookTicking : Ticking {
+    using Ticking::Ticking;
+    static constexpr bool kLookOnly = true;
+};
+
+TEST(HookLists, ASceneNeverDrawnUpdatesNoLookButEverythingElse) {
+    for (const bool drawn : {true, false}) {
+        SCOPED_TRACE(drawn ? "drawn" : "never drawn");
+        Scene scene;
+        scene.SetDrawn(drawn);
+        std::vector<std::string> log;
+        scene.Create("look").AddBehaviour<LookTicking>(&log);
+        auto& game = scene.Create("game");
+        game.AddBehaviour<Ticking>(&log);
+        scene.RunFrame();
+        game.SetActive(false);
+        game.SetActive(true);
+        scene.RunFrame();
+        EXPECT_EQ(log, drawn ? (std::vector<std::string>{"look", "game", "look", "game"})
+                             : (std::vector<std::string>{"game", "game"}));
+    }
+}
+
 TEST(HookLists, BodiesTouchOnlyWhileShownAndUndestroyed) {
     struct Touched : engine::Behaviour {
         int* count;
