@@ -41,6 +41,7 @@ void SaveWriter::WaitUntilWritten() {
 }
 
 std::string SaveWriter::Trouble() {
+    if (!anyTrouble_.load(std::memory_order_acquire)) return "";
     const std::lock_guard lock(mutex_);
     const auto latest =
         std::max_element(troubles_.begin(), troubles_.end(),
@@ -49,7 +50,9 @@ std::string SaveWriter::Trouble() {
 }
 
 std::vector<std::string> SaveWriter::TakeFailures() {
+    if (!anyFailures_.load(std::memory_order_acquire)) return {};
     const std::lock_guard lock(mutex_);
+    anyFailures_.store(false, std::memory_order_release);
     return std::exchange(failures_, {});
 }
 
@@ -82,4 +85,6 @@ void SaveWriter::WriteNext() {
     else
         troubles_[job.path] = {++failuresSoFar_, std::move(reason)};
     if (!failure.empty()) failures_.push_back(std::move(failure));
+    anyTrouble_.store(!troubles_.empty(), std::memory_order_release);
+    anyFailures_.store(!failures_.empty(), std::memory_order_release);
 }

@@ -3,6 +3,7 @@
 // when it was handed over: the state of that moment.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -55,5 +56,8 @@ class SaveWriter {
     std::vector<std::string> failures_;
     std::map<std::string, std::pair<std::uint64_t, std::string>> troubles_;  // path: failure's number, reason
     std::uint64_t failuresSoFar_ = 0;
+    // Whether failures_ and troubles_ hold anything, so the frame's checks need no lock while all is well.
+    std::atomic<bool> anyFailures_ = false;
+    std::atomic<bool> anyTrouble_ = false;
     app::SerialWorker worker_;  // last: it finishes the queued writes before the rest goes
 };

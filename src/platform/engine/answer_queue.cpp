@@ -26,6 +26,7 @@ void AnswerQueue::Post(Answer answer) {
     {
         std::lock_guard lock(mutex_);
         answers_.push_back(std::move(answer));
+        NoteBusy();
     }
     posted_.notify_all();
 }
@@ -33,6 +34,7 @@ void AnswerQueue::Post(Answer answer) {
 AnswerQueue::Promise AnswerQueue::Expect() {
     std::lock_guard lock(mutex_);
     ++expected_;
+    NoteBusy();
     return Promise(shared_from_this());
 }
 
@@ -41,17 +43,20 @@ void AnswerQueue::Fulfil(Answer answer) {
         std::lock_guard lock(mutex_);
         if (answer) answers_.push_back(std::move(answer));
         --expected_;
+        NoteBusy();
     }
     posted_.notify_all();
 }
 
 void AnswerQueue::Drain() {
+    if (!busy_.load(std::memory_order_acquire)) return;
     std::vector<Answer> due;
     {
         std::unique_lock lock(mutex_);
         if (waitForExpected_) posted_.wait(lock, [this] { return expected_ == 0; });
         due.assign(std::make_move_iterator(answers_.begin()), std::make_move_iterator(answers_.end()));
         answers_.clear();
+        NoteBusy();
     }
     // Outside the lock: an answer may post or expect further answers, which wait for the next frame.
     for (Answer& answer : due) answer();

@@ -1,6 +1,7 @@
 // Hands answers from worker threads to the main thread, which runs them at the start of a frame.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -44,12 +45,15 @@ class AnswerQueue : public std::enable_shared_from_this<AnswerQueue> {
 
   private:
     void Fulfil(Answer answer);
+    // Under the lock, after each change: lets a frame with nothing to drain skip the lock.
+    void NoteBusy() { busy_.store(!answers_.empty() || expected_ > 0, std::memory_order_release); }
 
     std::mutex mutex_;
     std::condition_variable posted_;
     std::deque<Answer> answers_;
     int expected_ = 0;
     bool waitForExpected_ = false;
+    std::atomic<bool> busy_ = false;  // answers queued or expected
 };
 
 }  // namespace engine
