@@ -23,11 +23,7 @@ Vec3 Rotate(Vec3 v, float degrees) {
 }
 
 // Where an object stands in the world, derived level by level from the root in one walk.
-struct World {
-    Vec3 position;
-    Vec3 scale;
-    float rotation;
-};
+using World = GameObject::Placement;
 
 // Where a local position lies under a parent standing at `parent`.
 Vec3 PositionUnder(const World& parent, Vec3 local) {
@@ -286,6 +282,14 @@ void GameObject::Disable(Behaviour& b) {
 Vec3 GameObject::Position() const {
     if (parent_ == nullptr) return localPosition;
     return WorldOf(*this).position;
+}
+
+GameObject::Placement GameObject::WorldPlacement() const {
+    return WorldOf(*this);
+}
+
+GameObject::Placement GameObject::PlacementUnder(const Placement& parent) const {
+    return Below(parent, *this);
 }
 
 void GameObject::SetPosition(Vec3 world) {

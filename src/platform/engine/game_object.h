@@ -52,6 +52,15 @@ class GameObject {
     float Rotation() const;
     void SetRotation(float worldDegrees);
     Vec3 LossyScale() const;
+    // The world position, scale and rotation at once, in one walk up the parents; or from the
+    // parent's placement, for many children of one parent.
+    struct Placement {
+        Vec3 position;
+        Vec3 scale;
+        float rotation;
+    };
+    Placement WorldPlacement() const;
+    Placement PlacementUnder(const Placement& parent) const;
     // Moves along the object's own axes by world units (rotation applies, scale does not).
     void Translate(float dx, float dy);
 

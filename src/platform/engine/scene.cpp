@@ -135,17 +135,28 @@ void Scene::RunPhysicsStep() {
     DeliverContacts();
 }
 
+GameObject::Placement Scene::PlacementOf(const GameObject& object) {
+    const GameObject* parent = object.Parent();
+    if (parent == nullptr) return object.WorldPlacement();
+    // Bodies mostly share a few parents (the arrows', the enemies'): each is placed once a step.
+    auto known = std::find_if(placedParents_.begin(), placedParents_.end(),
+                              [parent](const auto& placed) { return placed.first == parent; });
+    if (known == placedParents_.end())
+        known = placedParents_.insert(placedParents_.end(), {parent, parent->WorldPlacement()});
+    return object.PlacementUnder(known->second);
+}
+
 void Scene::DeliverContacts() {
     boxes_.clear();
+    placedParents_.clear();
     bodies_.ForEach([this](Behaviour& b) {
         // A body takes part in contacts from its start on, while its object is shown.
         GameObject& object = *b.object_;
         if (!b.started_ || object.Destroyed() || !object.ActiveInHierarchy()) return;
         auto& body = static_cast<TriggerBody&>(b);
-        const Vec3 at = object.Position();
-        const Vec3 scale = object.LossyScale();
-        boxes_.push_back(
-            {&body, at.x, at.y, body.halfWidth * std::fabs(scale.x), body.halfHeight * std::fabs(scale.y)});
+        const GameObject::Placement at = PlacementOf(object);
+        boxes_.push_back({&body, at.position.x, at.position.y, body.halfWidth * std::fabs(at.scale.x),
+                          body.halfHeight * std::fabs(at.scale.y)});
     });
 
     touching_.clear();

@@ -88,7 +88,6 @@ class Scene {
     // The lists of the hooks a behaviour takes, from its enabled hook to its disabled one.
     void List(Behaviour& b);
     void Unlist(Behaviour& b);
-    bool Updated(const Behaviour& b) const;  // takes the update hook in this scene
 
   private:
     struct Box {
@@ -99,9 +98,11 @@ class Scene {
 
     void CollectActive(std::vector<Behaviour*>& out);
     static bool IsLive(const Behaviour& b);  // started, enabled, active and not destroyed
+    bool Updated(const Behaviour& b) const;  // takes the update hook in this scene
     void RunPendingStarts();
     void RunPhysicsStep();
     void DeliverContacts();
+    GameObject::Placement PlacementOf(const GameObject& object);
     void DestroyMarked();
 
     static inline Scene* current_ = nullptr;
@@ -117,6 +118,7 @@ class Scene {
     HookList bodies_;
     // Kept from step to step, so that a steady frame takes no memory.
     std::vector<Box> boxes_;
+    std::vector<std::pair<const GameObject*, GameObject::Placement>> placedParents_;
     std::vector<Contact> contacts_;  // sorted
     std::vector<Contact> touching_;
     std::vector<std::pair<TriggerBody*, TriggerBody*>> entered_;
