@@ -1,10 +1,10 @@
+#include <algorithm>
 #include <bit>
-#include <deque>
 #include <limits>
 #include <map>
-#include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/compat/bit_cast.h"
 #include "platform/nrbf/codec.h"
@@ -21,26 +21,29 @@ bool IsScalar(PrimitiveType type) {
     return type == PrimitiveType::Boolean || type == PrimitiveType::Int32 || type == PrimitiveType::Single;
 }
 
-void CheckText(const std::string& text, const std::string& what) {
-    if (!IsValidUtf8(text)) Reject(what + ": not UTF-8");
+// `what` names the place in a rejection; it is only worked out then, since saves are written often.
+template <class Where>
+void CheckText(const std::string& text, const Where& what) {
+    if (!IsValidUtf8(text)) Reject(what() + ": not UTF-8");
     if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-        Reject(what + ": too long");
+        Reject(what() + ": too long");
 }
 
-void CheckType(const MemberType& type, const std::string& where) {
+template <class Where>
+void CheckType(const MemberType& type, const Where& where) {
     switch (type.kind) {
         case BinaryType::Primitive:
-            if (!IsScalar(type.primitive)) Reject(where + ": unsupported primitive type");
+            if (!IsScalar(type.primitive)) Reject(where() + ": unsupported primitive type");
             break;
         case BinaryType::PrimitiveArray:
             if (type.primitive != PrimitiveType::Int32 && type.primitive != PrimitiveType::UInt32) {
-                Reject(where + ": unsupported array element type");
+                Reject(where() + ": unsupported array element type");
             }
             break;
         case BinaryType::SystemClass:
         case BinaryType::Class:
             if (type.library.empty() != (type.kind == BinaryType::SystemClass)) {
-                Reject(where + ": a class type needs a library, a system class none");
+                Reject(where() + ": a class type needs a library, a system class none");
             }
             CheckText(type.className, where);
             CheckText(type.library, where);
@@ -56,6 +59,7 @@ void CheckType(const MemberType& type, const std::string& where) {
 class Writer {
   public:
     std::vector<std::uint8_t> Run(const Object& root) {
+        out_.reserve(kTypicalSize);
         const std::int32_t rootId = TakeId();
         U8(wire::kHeader);
         I32(rootId);
@@ -63,11 +67,9 @@ class Writer {
         I32(1);
         I32(0);
         ClassRecord(root, rootId);
-        while (!queue_.empty()) {
-            const Deferred next = queue_.front();
-            queue_.pop_front();
-            ArrayRecord(next.id, *next.value);
-        }
+        // Arrays found while writing one are queued behind it.
+        for (std::size_t next = 0; next < queue_.size(); ++next)
+            ArrayRecord(queue_[next].id, *queue_[next].value);
         U8(wire::kMessageEnd);
         return std::move(out_);
     }
@@ -129,19 +131,21 @@ class Writer {
     }
 
     void Check(const Object& object) {
-        const std::string where = "class " + object.className;
+        const auto where = [&] { return "class " + object.className; };
         CheckText(object.className, where);
         CheckText(object.library, where);
-        std::set<std::string_view> names;
-        for (const Member& member : object.members) {
-            const std::string at = where + " member " + member.name;
-            CheckText(member.name, at);
-            if (!names.insert(member.name).second) Reject(at + ": duplicate name");
-            CheckType(member.type, at);
-            if (!Fits(member.type, member.value)) Reject(at + ": value does not fit the declared type");
+        for (auto member = object.members.begin(); member != object.members.end(); ++member) {
+            const auto at = [&] { return where() + " member " + member->name; };
+            CheckText(member->name, at);
+            // Records have a handful of members: a look back beats building a set for each save.
+            if (std::any_of(object.members.begin(), member,
+                            [&](const Member& earlier) { return earlier.name == member->name; }))
+                Reject(at() + ": duplicate name");
+            CheckType(member->type, at);
+            if (!Fits(member->type, member->value)) Reject(at() + ": value does not fit the declared type");
         }
         if (object.members.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-            Reject(where + ": too many members");
+            Reject(where() + ": too many members");
         }
     }
 
@@ -224,7 +228,7 @@ class Writer {
                     U8(static_cast<std::uint8_t>(PrimitiveOf(value)));
                     Raw(value);
                 } else if constexpr (std::is_same_v<T, std::string>) {
-                    CheckText(held, "string");
+                    CheckText(held, [] { return std::string("string"); });
                     U8(wire::kBinaryObjectString);
                     I32(TakeId());
                     String(held);
@@ -271,7 +275,7 @@ class Writer {
             type.kind != BinaryType::SystemClass) {
             Reject("an array of records with elements of that type");
         }
-        CheckType(type, "array element");
+        CheckType(type, [] { return std::string("array element"); });
         for (const Value& element : array.elements) {
             if (!Fits(type, element)) Reject("an array element that does not fit the element type");
         }
@@ -313,11 +317,12 @@ class Writer {
         }
     }
 
+    static constexpr std::size_t kTypicalSize = 1024;  // bytes: most saves fit without growing
     std::vector<std::uint8_t> out_;
     std::int32_t nextId_ = 1;
     std::map<std::string, std::int32_t> libraries_;
     std::map<std::string, std::int32_t> classes_;  // metadata key -> id of the record that carries it
-    std::deque<Deferred> queue_;
+    std::vector<Deferred> queue_;                  // in the order met; written from the front
 };
 
 }  // namespace

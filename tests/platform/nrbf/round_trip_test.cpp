@@ -174,6 +174,13 @@ TEST(NrbfWriter, RejectsObjectsItCannotEncode) {
         SCOPED_TRACE(row.name);
         EXPECT_THROW(nrbf::Write(row.object), std::invalid_argument);
     }
+    try {
+        nrbf::Write(cases[6].object);
+        ADD_FAILURE() << "no rejection";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "nrbf: cannot write class Demo.Bad member x: duplicate name")
+            << "names the place";
+    }
 }
 
 }  // namespace
