@@ -38,7 +38,8 @@ engine::Routine ClsGInfo::IfnoCheck() {
     while (!isDie) {
         co_await engine::WaitSeconds(kStepSeconds);
         Guard("ClsGInfo", "CalNemoWait", [this] { CalNemoWait(); });
-        Guard("ClsGInfo", "SetLabel", [this] { SetLabel(); });
+        // Only the screen shows the labels.
+        if (GetScene().Drawn()) Guard("ClsGInfo", "SetLabel", [this] { SetLabel(); });
     }
 }
 
