@@ -320,12 +320,13 @@ TEST_F(TwoProcesses, TheRankIndexIsRebuiltWhenRedisLosesIt) {
     });
     server::RedisClient redis(server::ParseRedisAddress(TestRedis()));
     const std::string set = "zibbet:{" + installation + "}:board:top_wave";
+    // Ready, and built in this run of Redis.
     const auto ready = [&] {
+        const auto built = [&] { return redis.Run({"GET", set + ":ready"}).text == redis.RunId(); };
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (redis.Run({"EXISTS", set + ":ready"}).integer == 0 &&
-               std::chrono::steady_clock::now() < deadline)
+        while (!built() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        return redis.Run({"EXISTS", set + ":ready"}).integer == 1;
+        return built();
     };
     // The index as the database says it should be: every score, at its index score.
     const auto expectIndexMatchesTheDatabase = [&] {
@@ -349,6 +350,17 @@ TEST_F(TwoProcesses, TheRankIndexIsRebuiltWhenRedisLosesIt) {
     expectIndexMatchesTheDatabase();
     EXPECT_EQ(Board(players[0]), before);
     EXPECT_EQ(Report(*a_, players[0], 20).Json()["rank"], 1);
+    EXPECT_EQ(Board(players[5])["me"]["rank"], 3);
+
+    // A Redis restarted from an older copy: its set lacks a score and holds one the database has
+    // dropped since, under the mark of an earlier run.
+    ASSERT_EQ(redis.Run({"ZREM", set, players[4].playerId}).integer, 1);
+    redis.Run(
+        {"ZADD", set, std::to_string(server::IndexScore(99, kEpochUs)), "0123456789abcdef0123456789abcdef"});
+    redis.Run({"SET", set + ":ready", "an-earlier-run"});
+    EXPECT_EQ(Board(players[4])["me"]["rank"], 2);
+    ASSERT_TRUE(ready()) << "the older copy was kept";
+    expectIndexMatchesTheDatabase();
     EXPECT_EQ(Board(players[5])["me"]["rank"], 3);
 }
 

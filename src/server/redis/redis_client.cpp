@@ -144,7 +144,7 @@ RedisValue RedisClient::Run(const RedisCommand& command) {
     return Pipeline({command}).at(0);
 }
 
-Connection RedisClient::Connect() const {
+Connection RedisClient::Connect() {
     Connection connection(redisConnectWithTimeout(address_.host.c_str(), address_.port, kConnectTimeout));
     if (!connection || connection->err)
         throw RedisUnreachable("Redis at " + address_.ForLog() +
@@ -161,7 +161,27 @@ Connection RedisClient::Connect() const {
             throw RedisUnreachable("Redis at " + address_.ForLog() + " refused " + command[0] + ": " +
                                    std::string(reply->str, reply->len));
     }
+    Append(connection.get(), {"INFO", "server"});
+    const Reply info = Receive(connection.get(), address_);
+    const std::string_view text =
+        info->type == REDIS_REPLY_STRING ? std::string_view(info->str, info->len) : std::string_view();
+    const std::size_t start = text.find("run_id:");
+    if (start != std::string_view::npos) {
+        const std::string_view rest = text.substr(start + 7);
+        const std::lock_guard lock(pool_->mutex);
+        runId_ = std::string(rest.substr(0, rest.find_first_of("\r\n")));
+    }
     return connection;
+}
+
+std::string RedisClient::RunId() {
+    {
+        const std::lock_guard lock(pool_->mutex);
+        if (!runId_.empty()) return runId_;
+    }
+    Run({"PING"});
+    const std::lock_guard lock(pool_->mutex);
+    return runId_;
 }
 
 std::vector<RedisValue> RedisClient::Pipeline(const std::vector<RedisCommand>& commands) {

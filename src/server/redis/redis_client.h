@@ -56,6 +56,8 @@ class RedisClient {
     // The commands in one round trip, their answers in order.
     std::vector<RedisValue> Pipeline(const std::vector<RedisCommand>& commands);
     const RedisAddress& Address() const { return address_; }
+    // The id of the Redis run that the newest connection reached; another after Redis restarted.
+    std::string RunId();
 
     struct ContextFree {
         void operator()(redisContext* context) const;
@@ -64,11 +66,12 @@ class RedisClient {
 
   private:
     struct Pool;
-    Connection Connect() const;
+    Connection Connect();
     std::pair<Connection, bool> Take();    // a pooled connection (true), or room to open one (null, false)
     void GiveBack(Connection connection);  // null: the connection was lost
     RedisAddress address_;
     std::unique_ptr<Pool> pool_;
+    std::string runId_;  // guarded by the pool's mutex
 };
 
 }  // namespace server

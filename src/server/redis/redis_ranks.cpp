@@ -11,9 +11,10 @@ namespace {
 constexpr std::size_t kRebuildChunk = 1000;
 constexpr std::int64_t kRebuildLockMs = std::int64_t{10} * 60 * 1000;
 
-// KEYS[1] the set, KEYS[2] its ready mark; ARGV the index score. -1 when the set is not ready.
+// KEYS[1] the set, KEYS[2] its ready mark; ARGV the index score and the Redis run. -1 when the set
+// is not ready, or was built by an earlier run of Redis, which restarted from an older copy since.
 constexpr std::string_view kCountAboveScript = R"lua(
-if redis.call('EXISTS', KEYS[2]) == 0 then return -1 end
+if redis.call('GET', KEYS[2]) ~= ARGV[2] then return -1 end
 return redis.call('ZCOUNT', KEYS[1], '(' .. ARGV[1], '+inf')
 )lua";
 
@@ -37,8 +38,9 @@ std::string RedisRanks::SetKey(const std::string& leaderboardId) const {
 
 std::int64_t RedisRanks::RankOf(Sql& sql, const ScoreRow& row, const std::string& viewer) {
     const std::string set = SetKey(row.leaderboardId);
-    const RedisValue above = redis_.Run({"EVAL", std::string(kCountAboveScript), "2", set, set + ":ready",
-                                         std::to_string(IndexScore(row.score, row.achievedUs))});
+    const RedisValue above =
+        redis_.Run({"EVAL", std::string(kCountAboveScript), "2", set, set + ":ready",
+                    std::to_string(IndexScore(row.score, row.achievedUs)), redis_.RunId()});
     if (above.kind != RedisValue::Kind::Integer || above.integer < 0) {
         Enqueue(row.leaderboardId);
         return database_.RankOf(sql, row, viewer);
@@ -60,7 +62,7 @@ void RedisRanks::Remove(const std::string& leaderboardId, const std::string& pla
 }
 
 void RedisRanks::Prepare(const std::string& leaderboardId) {
-    if (redis_.Run({"EXISTS", SetKey(leaderboardId) + ":ready"}).integer == 0) Enqueue(leaderboardId);
+    if (redis_.Run({"GET", SetKey(leaderboardId) + ":ready"}).text != redis_.RunId()) Enqueue(leaderboardId);
 }
 
 bool RedisRanks::Rebuild(const std::string& leaderboardId) {
@@ -69,24 +71,42 @@ bool RedisRanks::Rebuild(const std::string& leaderboardId) {
     const std::string token = Hex(random.data(), random.size());
     if (redis_.Run({"SET", set + ":rebuilding", token, "NX", "PX", std::to_string(kRebuildLockMs)}).IsNil())
         return false;
-    std::vector<SqlRow> rows;
-    storage_.Read([&](Sql& sql) {
-        rows = sql.Query(
-            "SELECT player_id, score, achieved_us FROM scores WHERE leaderboard_id = $1 AND suspect = 0",
-            {leaderboardId});
-    });
-    // Into the live set: what other processes add meanwhile is kept, as GT keeps the higher of two.
-    for (std::size_t start = 0; start < rows.size(); start += kRebuildChunk) {
-        RedisCommand add{"ZADD", set, "GT"};
-        for (std::size_t i = start; i < std::min(rows.size(), start + kRebuildChunk); ++i) {
-            add.push_back(std::to_string(IndexScore(IntAt(rows[i], 1), IntAt(rows[i], 2))));
-            add.push_back(TextAt(rows[i], 0));
+    const RedisCommand unlock{"EVAL", std::string(kUnlockScript), "1", set + ":rebuilding", token};
+    std::size_t count = 0;
+    try {
+        const std::string runId = redis_.RunId();
+        if (redis_.Run({"GET", set + ":ready"}).text == runId) {  // another process just rebuilt it
+            redis_.Run(unlock);
+            return false;
         }
-        redis_.Run(add);
+        // Emptied first, so that nothing the database no longer holds stays; what other processes add
+        // from here on is kept, as GT keeps the higher of two, and ranks come from the database meanwhile.
+        redis_.Run({"DEL", set, set + ":ready"});
+        std::vector<SqlRow> rows;
+        storage_.Read([&](Sql& sql) {
+            rows = sql.Query(
+                "SELECT player_id, score, achieved_us FROM scores WHERE leaderboard_id = $1 AND suspect = 0",
+                {leaderboardId});
+        });
+        for (std::size_t start = 0; start < rows.size(); start += kRebuildChunk) {
+            RedisCommand add{"ZADD", set, "GT"};
+            for (std::size_t i = start; i < std::min(rows.size(), start + kRebuildChunk); ++i) {
+                add.push_back(std::to_string(IndexScore(IntAt(rows[i], 1), IntAt(rows[i], 2))));
+                add.push_back(TextAt(rows[i], 0));
+            }
+            redis_.Run(add);
+        }
+        count = rows.size();
+        redis_.Pipeline({{"SET", set + ":ready", runId}, unlock});
+    } catch (...) {
+        try {
+            redis_.Run(unlock);
+        } catch (const std::exception&) {
+            // Redis is gone too; the lock lapses by itself.
+        }
+        throw;
     }
-    redis_.Pipeline({{"SET", set + ":ready", "1"},
-                     {"EVAL", std::string(kUnlockScript), "1", set + ":rebuilding", token}});
-    std::cerr << "zibbet-server: rank index of " << leaderboardId << " rebuilt from " << rows.size()
+    std::cerr << "zibbet-server: rank index of " << leaderboardId << " rebuilt from " << count
               << " score(s)\n";
     return true;
 }

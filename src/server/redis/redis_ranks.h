@@ -1,7 +1,7 @@
 // The rank index as a Redis sorted set per leaderboard. Scores only ever rise there (ZADD GT), so
-// updates from several processes, and rebuilds from the database, merge in any order. A set without
-// its "ready" mark (a new or emptied Redis) is rebuilt in the background; until then ranks are
-// counted by the database.
+// updates from several processes, and a rebuild from the database, merge in any order. A set without
+// its "ready" mark of this Redis run (a new or emptied Redis, or one restarted from an older copy) is
+// rebuilt in the background; until then ranks are counted by the database.
 #pragma once
 
 #include <condition_variable>
