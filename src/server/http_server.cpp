@@ -91,6 +91,7 @@ HttpServer::HttpServer(asio::io_context& io, App& app, HttpSettings settings,
     : io_(io),
       app_(app),
       settings_(settings),
+      crossOrigin_(settings.allowedOrigins),
       table_(std::make_shared<ConnectionTable>(settings.perAddress, settings.total)),
       acceptor_(io),
       trustedProxies_(std::move(trustedProxies)) {}
@@ -181,7 +182,9 @@ asio::awaitable<void> HttpServer::Serve(tcp::socket socket, std::string address)
     bool first = true;
     // A request the server will not serve: answered, then the connection closes.
     std::optional<Problem> refusal;
+    std::string origin;  // of the request being read, when its page may read the answer
     while (true) {
+        origin.clear();
         // Between requests a connection may idle; once a request starts, its head has a deadline.
         if (buffer.size() == 0) {
             stream.expires_after(first ? settings_.header : settings_.idle);
@@ -213,6 +216,15 @@ asio::awaitable<void> HttpServer::Serve(tcp::socket socket, std::string address)
             }
             ~InFlight() { --table->inFlight; }
         } inFlight(table_);
+        origin = crossOrigin_.AllowedOrigin(parser.get());
+        if (auto preflight = parser.is_done() ? crossOrigin_.Preflight(parser.get(), origin) : std::nullopt) {
+            const bool keepAlive = parser.get().keep_alive() && !app_.Draining();
+            auto message = ToMessage(*preflight, parser.get().version(), keepAlive);
+            stream.expires_after(settings_.write);
+            auto [writeError, writeSize] = co_await http::async_write(stream, message, kAwait);
+            if (writeError || !keepAlive) break;
+            continue;
+        }
         const HeadVerdict verdict = CheckHead(parser);
         if (verdict.problem) {
             refusal = verdict.problem;
@@ -250,6 +262,7 @@ asio::awaitable<void> HttpServer::Serve(tcp::socket socket, std::string address)
         } catch (const Problem& problem) {
             response = ProblemResponse(problem);
         }
+        crossOrigin_.Allow(response, origin);
         const bool keepAlive = request.keep_alive() && !app_.Draining();
         auto message = ToMessage(response, request.version(), keepAlive);
         stream.expires_after(settings_.write);
@@ -257,7 +270,8 @@ asio::awaitable<void> HttpServer::Serve(tcp::socket socket, std::string address)
         if (writeError || !keepAlive) break;
     }
     if (refusal) {
-        const Response answer = ProblemResponse(*refusal);
+        Response answer = ProblemResponse(*refusal);
+        crossOrigin_.Allow(answer, origin);
         co_await AnswerAndClose(stream, buffer, answer, settings_.write);
         co_return;
     }

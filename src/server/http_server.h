@@ -17,6 +17,7 @@
 #include <boost/beast/http.hpp>
 
 #include "server/app.h"
+#include "server/cross_origin.h"
 
 namespace server {
 
@@ -27,6 +28,7 @@ struct HttpSettings {
     std::chrono::milliseconds write{30000};
     std::size_t perAddress = 64;
     std::size_t total = 16000;
+    std::vector<std::string> allowedOrigins;  // pages of other origins that may call from a browser
 };
 
 // Open connections by source address, under both caps.
@@ -69,6 +71,7 @@ class HttpServer {
     boost::asio::io_context& io_;
     App& app_;
     HttpSettings settings_;
+    CrossOrigin crossOrigin_;
     // Shared with the connections, which the io_context may outlive this server to destroy.
     std::shared_ptr<ConnectionTable> table_;
     boost::asio::ip::tcp::acceptor acceptor_;

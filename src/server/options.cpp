@@ -59,6 +59,7 @@ std::string Usage() {
            "                     [--trusted-proxy ADDRESS] [--honest-floors-per-minute X]\n"
            "                     [--header-timeout-ms N] [--body-timeout-ms N] [--idle-timeout-ms N]\n"
            "                     [--write-timeout-ms N] [--max-connections-per-address N]\n"
+           "                     [--allow-origin SCHEME://HOST[:PORT]]\n"
            "       zibbet-server migrate [--database FILE|postgresql://...]\n"
            "       zibbet-server moderate clear|confirm PLAYER_ID [--leaderboard ID] [--database "
            "FILE|postgresql://...]\n"
@@ -104,6 +105,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.leaderboard = value;
         } else if (name == "--threads") {
             options.threads = static_cast<unsigned>(WholeArg(name, value, 1, 64));
+        } else if (name == "--allow-origin") {
+            options.http.allowedOrigins.push_back(CheckedOrigin(value));
         } else if (name == "--trusted-proxy") {
             options.trustedProxies.push_back(value);
         } else if (name == "--honest-floors-per-minute") {
