@@ -17,7 +17,7 @@ add_compile_options(-fexceptions)
 add_compile_options(-Wno-dollar-in-identifier-extension -Wno-gnu-zero-variadic-macro-arguments)
 # A clang-only warning the native (GCC) build never shows, about tables of long texts split over lines.
 add_compile_options(-Wno-string-concatenation)
-add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sFETCH=1)
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 
 add_library(PkgConfig::GMPXX INTERFACE IMPORTED)
 target_include_directories(PkgConfig::GMPXX INTERFACE "${ZIBBET_WEB_DEPS}/include")

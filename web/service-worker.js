@@ -9,6 +9,8 @@ self.addEventListener('install', (event) => {
 
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET' || new URL(event.request.url).origin !== self.location.origin) return;
+  // The game's own reads (the version check) want the server's answer of now.
+  if (event.request.cache === 'no-store') return;
   event.respondWith(
     caches.open(CACHE).then(async (cache) => {
       const kept = await cache.match(event.request);

@@ -1,5 +1,6 @@
 #include <condition_variable>
 #include <deque>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -37,7 +38,7 @@ struct SerialWorker::Impl {
     }
 };
 
-SerialWorker::SerialWorker() : impl_(std::make_unique<Impl>()) {
+SerialWorker::SerialWorker() : impl_(std::make_shared<Impl>()) {
     impl_->thread = std::thread([impl = impl_.get()] { impl->Run(); });
 }
 
@@ -56,6 +57,14 @@ void SerialWorker::Post(std::function<void()> job) {
         impl_->jobs.push_back(std::move(job));
     }
     impl_->queued.notify_one();
+}
+
+void SerialWorker::PostUntilDone(std::function<void(Done done)> job) {
+    Post([job = std::move(job)] {
+        auto ended = std::make_shared<std::promise<void>>();
+        job([ended] { ended->set_value(); });
+        ended->get_future().wait();
+    });
 }
 
 void SerialWorker::WaitUntilIdle() {

@@ -1,9 +1,10 @@
 // One HTTP connection to a server the game reads (the games server, the realtime database), kept open
-// between requests. Used by one thread at a time.
+// between requests: libcurl natively, the browser's fetch on the web. Used by one thread at a time.
 #pragma once
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,13 +42,19 @@ class HttpConnection {
     HttpConnection& operator=(const HttpConnection&) = delete;
     ~HttpConnection();
 
-    HttpAnswer Send(const HttpRequest& request);
+    // Hands the answer to `answered` once: natively before Send returns (the transfer holds this
+    // thread), in the browser later, from its event loop. A connection destroyed first ends its
+    // transfers in the browser without an answer.
+    using Answered = std::function<void(HttpAnswer)>;
+    void Send(const HttpRequest& request, Answered answered);
 
   private:
+    struct Side;  // what each platform keeps of its transfers
+
     std::string base_;
     HttpLimits limits_;
     std::shared_ptr<const std::atomic<bool>> cancelled_;
-    void* curl_ = nullptr;  // CURL*, kept out of this header
+    std::unique_ptr<Side> side_;
 };
 
 }  // namespace services

@@ -99,26 +99,38 @@ HttpAnswer Failed(HttpAnswer::Failure failure, std::string text) {
 
 }  // namespace
 
+struct HttpConnection::Side {
+    CURL* curl = nullptr;
+    HttpAnswer Perform(const HttpRequest& request, const std::string& base, const HttpLimits& limits,
+                       const std::atomic<bool>* cancelled);
+};
+
 HttpConnection::HttpConnection(std::string base, HttpLimits limits,
                                std::shared_ptr<const std::atomic<bool>> cancelled)
     : base_(std::move(base)), limits_(limits), cancelled_(std::move(cancelled)) {
     while (!base_.empty() && base_.back() == '/') base_.pop_back();
     static std::once_flag curlReady;
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    curl_ = curl_easy_init();
+    side_ = std::make_unique<Side>();
+    side_->curl = curl_easy_init();
 }
 
 HttpConnection::~HttpConnection() {
-    if (curl_ != nullptr) curl_easy_cleanup(static_cast<CURL*>(curl_));
+    if (side_->curl != nullptr) curl_easy_cleanup(side_->curl);
 }
 
-HttpAnswer HttpConnection::Send(const HttpRequest& request) {
-    if (curl_ == nullptr) return Failed(HttpAnswer::Failure::Other, "no HTTP client");
-    CURL* c = static_cast<CURL*>(curl_);
+void HttpConnection::Send(const HttpRequest& request, Answered answered) {
+    answered(side_->Perform(request, base_, limits_, cancelled_.get()));
+}
+
+HttpAnswer HttpConnection::Side::Perform(const HttpRequest& request, const std::string& base,
+                                         const HttpLimits& limits, const std::atomic<bool>* cancelled) {
+    if (curl == nullptr) return Failed(HttpAnswer::Failure::Other, "no HTTP client");
+    CURL* c = curl;
     // The same handle keeps its connection alive; each request sets every option it relies on.
     curl_easy_reset(c);
-    Transfer transfer{{}, limits_.maxAnswerBytes, 0, false, cancelled_.get()};
-    const std::string url = base_ + request.path;
+    Transfer transfer{{}, limits.maxAnswerBytes, 0, false, cancelled};
+    const std::string url = base + request.path;
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, &curl_slist_free_all);
     for (const std::string& header : request.headers)
         headers.reset(curl_slist_append(headers.release(), header.c_str()));
@@ -132,9 +144,9 @@ HttpAnswer HttpConnection::Send(const HttpRequest& request) {
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxAnswerBytes));
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxAnswerBytes));
     curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, nullptr);
     curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, request.method.c_str());
     if (request.method == "GET") {
@@ -156,7 +168,7 @@ HttpAnswer HttpConnection::Send(const HttpRequest& request) {
     HttpAnswer answer = std::move(transfer.answer);
     if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
         return Failed(HttpAnswer::Failure::TooLarge, "the server's answer is larger than " +
-                                                         std::to_string(limits_.maxAnswerBytes) + " bytes");
+                                                         std::to_string(limits.maxAnswerBytes) + " bytes");
     }
     if (result != CURLE_OK) return Failed(FailureOf(result), curl_easy_strerror(result));
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &answer.status);

@@ -1,5 +1,7 @@
 #include "platform/services/network_games_service.h"
 
+#include <exception>
+#include <optional>
 #include <utility>
 
 #include "platform/services/service_folder.h"
@@ -18,29 +20,52 @@ NetworkGamesService::~NetworkGamesService() {
     cancelled_->store(true);
 }
 
+namespace {
+
+WorkResult Failed(const std::exception_ptr& failure) {
+    WorkResult result;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ServiceFailure& refused) {
+        result.outcome = {refused.status, refused.what()};
+        result.value = refused.details;
+    } catch (const std::exception& e) {
+        result.outcome = {Status::InternalError, e.what()};
+    } catch (...) {
+        result.outcome = {Status::InternalError, "unknown failure"};
+    }
+    return result;
+}
+
+}  // namespace
+
 template <class R>
-void NetworkGamesService::Call(std::function<R(ServerSession&)> work, std::function<void(Outcome, R)> answer,
-                               const Outcome& refusal) {
-    auto job = [refusal, work = std::move(work), session = session_, cancelled = cancelled_]() {
-        WorkResult result;
+void NetworkGamesService::Call(std::function<Task<R>(ServerSession&)> work,
+                               std::function<void(Outcome, R)> answer, const Outcome& refusal) {
+    auto job = [refusal, work = std::move(work), session = session_,
+                cancelled = cancelled_](const TimedCalls::Finished& finished) {
+        WorkResult early;
+        if (!refusal.Ok())
+            early.outcome = refusal;
+        else if (cancelled->load())
+            early.outcome = {Status::InternalError, "the game is closing"};
+        if (!early.outcome.Ok()) return finished(std::move(early));
+        std::optional<Task<R>> task;
         try {
-            if (!refusal.Ok())
-                result.outcome = refusal;
-            else if (cancelled->load())
-                result.outcome = {Status::InternalError, "the game is closing"};
-            else
-                result.value = work(*session);
-        } catch (const ServiceFailure& failure) {
-            result.outcome = {failure.status, failure.what()};
-            result.value = failure.details;
-        } catch (const std::exception& e) {
-            result.outcome = {Status::InternalError, e.what()};
+            task.emplace(work(*session));
         } catch (...) {
-            result.outcome = {Status::InternalError, "unknown failure"};
+            return finished(Failed(std::current_exception()));
         }
-        return result;
+        // The session lives until the call has ended, even when the service is gone first.
+        Drive<R>(std::move(*task),
+                 [finished, session](std::optional<R> value, const std::exception_ptr& failure) {
+                     if (failure) return finished(Failed(failure));
+                     WorkResult result;
+                     result.value = std::move(*value);
+                     finished(std::move(result));
+                 });
     };
-    calls_.Submit(std::move(job), [answer = std::move(answer)](WorkResult result) {
+    calls_.SubmitUntilDone(std::move(job), [answer = std::move(answer)](WorkResult result) {
         R value{};
         // A refused link carries its details beside the failure.
         if (auto* kept = std::any_cast<R>(&result.value)) value = std::move(*kept);
@@ -100,10 +125,7 @@ void NetworkGamesService::ReportScore(std::int64_t score, const std::string& lea
     if (refusal.Ok() && !IsSafeEntryName(leaderboardId))
         refusal = {Status::BadInputError, "not a usable leaderboard name: '" + leaderboardId + "'"};
     Call<bool>(
-        [leaderboardId, score](ServerSession& session) {
-            session.ReportScore(leaderboardId, score);
-            return true;
-        },
+        [leaderboardId, score](ServerSession& session) { return session.ReportScore(leaderboardId, score); },
         [done = std::move(done)](Outcome outcome, bool) { done(std::move(outcome)); }, refusal);
 }
 

@@ -1,5 +1,6 @@
-// The games service of a shared games server: every call is a request on one worker thread, whose
-// answer comes back on the main thread through the answer queue, in a later frame.
+// The games service of a shared games server: every call is a task of requests on one worker (a
+// thread natively, the browser's fetch on the web), one call after another, whose answer comes back
+// on the main thread through the answer queue, in a later frame.
 #pragma once
 
 #include <atomic>
@@ -68,7 +69,7 @@ class NetworkGamesService final : public GamesService {
     // Runs `work` on the worker with the session and hands `answer` its result in a later frame.
     // A refusal (not active, not signed in, bad input) still answers later, as every answer does.
     template <class R>
-    void Call(std::function<R(ServerSession&)> work, std::function<void(Outcome, R)> answer,
+    void Call(std::function<Task<R>(ServerSession&)> work, std::function<void(Outcome, R)> answer,
               const Outcome& refusal = {});
     Outcome RefusalUnlessSignedIn() const;
     void TakePlayer(const SignedIn& player);

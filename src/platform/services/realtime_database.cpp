@@ -7,10 +7,11 @@
 
 namespace services {
 
-// What the main thread and one worker share about one read.
+// What the main thread and the worker share about one read.
 struct RealtimeDatabase::Flight {
     std::atomic<bool> cancelled{false};
-    bool dropped = false;  // main thread only
+    bool dropped = false;                        // main thread only
+    std::unique_ptr<HttpConnection> connection;  // worker only; lives until the answer
 };
 
 namespace {
@@ -20,11 +21,7 @@ struct Reply {
     std::string failure;
 };
 
-Reply Fetch(const std::string& endpoint, const std::string& key, const RealtimeDatabase::Limits& limits,
-            std::shared_ptr<const std::atomic<bool>> cancelled) {
-    HttpConnection connection(endpoint, {limits.connectTimeoutMs, limits.totalTimeoutMs, limits.maxBodyBytes},
-                              std::move(cancelled));
-    const HttpAnswer answer = connection.Send({"GET", "/" + key + ".json", {}, ""});
+Reply ReplyOf(const HttpAnswer& answer, const RealtimeDatabase::Limits& limits) {
     if (answer.failure == HttpAnswer::Failure::TooLarge)
         return {std::nullopt, "answer larger than " + std::to_string(limits.maxBodyBytes) + " bytes"};
     if (answer.failure != HttpAnswer::Failure::None) return {std::nullopt, answer.failureText};
@@ -47,20 +44,26 @@ RealtimeDatabase::~RealtimeDatabase() {
 bool RealtimeDatabase::ReadStringOnce(const std::string& endpoint, const std::string& key,
                                       StringAnswer answer) {
     if (busy_) return false;
-    if (worker_.joinable()) worker_.join();  // the last read has answered: its worker is ending
     busy_ = true;
     flight_ = std::make_shared<Flight>();
-    engine::AnswerQueue::Promise promise = answers_->Expect();
-    worker_ = std::thread([this, endpoint, key, limits = limits_, flight = flight_,
-                           promise = std::move(promise), answer = std::move(answer)]() mutable {
-        Reply reply = Fetch(endpoint, key, limits,
-                            std::shared_ptr<const std::atomic<bool>>(flight, &flight->cancelled));
-        // Runs on the main thread, where Stop also runs, so `dropped` needs no lock.
-        promise.Post([this, flight, answer = std::move(answer), reply = std::move(reply)] {
-            if (flight->dropped) return;
-            busy_ = false;
-            answer(reply.text, reply.failure);
-        });
+    // Shared: a job of the worker is copyable, the promise is not.
+    auto promise = std::make_shared<engine::AnswerQueue::Promise>(answers_->Expect());
+    worker_.PostUntilDone([this, endpoint, key, limits = limits_, flight = flight_, promise,
+                           answer = std::move(answer)](const app::SerialWorker::Done& done) {
+        flight->connection = std::make_unique<HttpConnection>(
+            endpoint, HttpLimits{limits.connectTimeoutMs, limits.totalTimeoutMs, limits.maxBodyBytes},
+            std::shared_ptr<const std::atomic<bool>>(flight, &flight->cancelled));
+        flight->connection->Send({"GET", "/" + key + ".json", {}, ""},
+                                 [this, limits, flight, promise, answer, done](const HttpAnswer& got) {
+                                     // Runs on the main thread, where Stop also runs, so `dropped` needs no
+                                     // lock.
+                                     promise->Post([this, flight, answer, reply = ReplyOf(got, limits)] {
+                                         if (flight->dropped) return;
+                                         busy_ = false;
+                                         answer(reply.text, reply.failure);
+                                     });
+                                     done();
+                                 });
     });
     return true;
 }
@@ -70,7 +73,7 @@ void RealtimeDatabase::Stop() {
         flight_->dropped = true;
         flight_->cancelled = true;
     }
-    if (worker_.joinable()) worker_.join();
+    worker_.WaitUntilIdle();
     busy_ = false;
 }
 

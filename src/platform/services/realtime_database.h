@@ -1,5 +1,6 @@
-// Reads one value of the realtime database once: an HTTP GET of ENDPOINT/KEY.json on a worker thread,
-// whose answer runs on the main thread through the scene's answer queue.
+// Reads one value of the realtime database once: an HTTP GET of ENDPOINT/KEY.json on a worker (a
+// thread natively, the browser's fetch on the web), whose answer runs on the main thread through the
+// scene's answer queue.
 #pragma once
 
 #include <atomic>
@@ -8,8 +9,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
+#include "platform/app/serial_worker.h"
 #include "platform/engine/answer_queue.h"
 
 namespace services {
@@ -36,7 +37,7 @@ class RealtimeDatabase {
     // are not followed.
     bool ReadStringOnce(const std::string& endpoint, const std::string& key, StringAnswer answer);
     bool Busy() const { return busy_; }
-    // Cancels a read in flight and joins the worker; its answer is dropped. Main thread.
+    // Cancels a read in flight and, natively, waits for its worker; its answer is dropped. Main thread.
     void Stop();
 
   private:
@@ -44,9 +45,9 @@ class RealtimeDatabase {
 
     std::shared_ptr<engine::AnswerQueue> answers_;
     Limits limits_;
-    std::thread worker_;
     std::shared_ptr<Flight> flight_;
     bool busy_ = false;
+    app::SerialWorker worker_;  // last: it ends before the rest goes
 };
 
 }  // namespace services

@@ -18,6 +18,12 @@ using nlohmann::json;
 constexpr int kMaxAnswerDepth = 6;
 constexpr std::int64_t kMaxScore = std::numeric_limits<std::int32_t>::max();
 
+// A call, not a braced request: GCC 12 cannot compile an awaiting expression that holds a braced list.
+HttpRequest Request(std::string method, std::string path, std::vector<std::string> headers,
+                    std::string body) {
+    return {std::move(method), std::move(path), std::move(headers), std::move(body)};
+}
+
 [[noreturn]] void NotUnderstood(const std::string& what) {
     throw ServiceFailure(Status::InternalError, "the games server's answer is not understood (" + what + ")");
 }
@@ -142,8 +148,8 @@ const DeviceCredentials& ServerSession::Device() {
     return *device_;
 }
 
-HttpAnswer ServerSession::Sent(const HttpRequest& request) {
-    HttpAnswer answer = connection_.Send(request);
+Task<HttpAnswer> ServerSession::Sent(HttpRequest request) {
+    HttpAnswer answer = co_await Transfer(connection_, std::move(request));
     switch (answer.failure) {
         case HttpAnswer::Failure::None:
             break;
@@ -160,7 +166,7 @@ HttpAnswer ServerSession::Sent(const HttpRequest& request) {
                                  "the games server cannot be used (" + answer.failureText + ")");
     }
     if (answer.status < 200 || answer.status > 299) Refused(answer);
-    return answer;
+    co_return answer;
 }
 
 SignedIn ServerSession::TakeSession(const HttpAnswer& answer) {
@@ -169,23 +175,26 @@ SignedIn ServerSession::TakeSession(const HttpAnswer& answer) {
     return {Member<std::string>(body, "player_id"), Member<std::string>(body, "display_name")};
 }
 
-HttpAnswer ServerSession::Authorized(HttpRequest request) {
+Task<HttpAnswer> ServerSession::Authorized(HttpRequest request) {
     if (token_.empty())
         throw ServiceFailure(Status::AuthenticationError, "not signed in to the games server");
     request.headers.push_back("Authorization: Bearer " + token_);
     try {
-        return Sent(request);
+        HttpAnswer answer = co_await Sent(request);
+        co_return answer;
     } catch (const ServiceFailure& failure) {
         if (failure.code != "auth.token_expired") throw;
     }
-    SignIn(displayName_);
+    // Renewed out here: a coroutine cannot wait inside a handler.
+    co_await SignIn(displayName_);
     request.headers.back() = "Authorization: Bearer " + token_;
-    return Sent(request);
+    HttpAnswer answer = co_await Sent(std::move(request));
+    co_return answer;
 }
 
 // sign-in and linking
 
-SignedIn ServerSession::SignIn(const std::string& displayName) {
+Task<SignedIn> ServerSession::SignIn(std::string displayName) {
     displayName_ = displayName;
     const bool known = device_.has_value() || [&] {
         std::error_code ignored;
@@ -198,20 +207,24 @@ SignedIn ServerSession::SignIn(const std::string& displayName) {
     // server started afresh) registers, which returns its account when it already has one.
     if (known) {
         try {
-            return TakeSession(Sent({"POST", "/v1/sessions", {}, body}));
+            const HttpAnswer session = co_await Sent(Request("POST", "/v1/sessions", {}, body));
+            co_return TakeSession(session);
         } catch (const ServiceFailure& failure) {
             if (failure.code != "auth.bad_device_credentials") throw;
         }
     }
-    return TakeSession(Sent({"POST", "/v1/accounts", {}, body}));
+    const HttpAnswer account = co_await Sent(Request("POST", "/v1/accounts", {}, body));
+    co_return TakeSession(account);
 }
 
-LinkCode ServerSession::CreateLinkCode() {
-    const json body = Parsed(Authorized({"POST", "/v1/me/link-codes", {}, "{}"}));
-    return {Member<std::string>(body, "code"), Member<int>(body, "expires_in")};
+Task<LinkCode> ServerSession::CreateLinkCode() {
+    const HttpAnswer answer = co_await Authorized(Request("POST", "/v1/me/link-codes", {}, "{}"));
+    const json body = Parsed(answer);
+    LinkCode code{Member<std::string>(body, "code"), Member<int>(body, "expires_in")};
+    co_return code;
 }
 
-Linked ServerSession::Link(const std::string& code, bool replace, const std::string& displayName) {
+Task<Linked> ServerSession::Link(std::string code, bool replace, std::string displayName) {
     displayName_ = displayName;
     const DeviceCredentials& device = Device();
     const std::string body = json{
@@ -221,13 +234,18 @@ Linked ServerSession::Link(const std::string& code, bool replace, const std::str
         {"on_existing", replace ? "move" : "fail"},
         {"display_name",
          displayName}}.dump();
-    return {TakeSession(Sent({"POST", "/v1/links", {}, body})), {}};
+    const HttpAnswer answer = co_await Sent(Request("POST", "/v1/links", {}, body));
+    Linked linked;
+    linked.player = TakeSession(answer);
+    co_return linked;
 }
 
 // leaderboards
 
-std::vector<ScoreEntry> ServerSession::Scores(const std::string& leaderboardId) {
-    const json body = Parsed(Authorized({"GET", "/v1/leaderboards/" + leaderboardId + "?limit=100", {}, ""}));
+Task<std::vector<ScoreEntry>> ServerSession::Scores(std::string leaderboardId) {
+    const HttpAnswer answer =
+        co_await Authorized(Request("GET", "/v1/leaderboards/" + leaderboardId + "?limit=100", {}, ""));
+    const json body = Parsed(answer);
     if (!body.contains("entries") || !body["entries"].is_array()) NotUnderstood("no entries");
     std::vector<ScoreEntry> entries;
     for (const json& row : body["entries"]) entries.push_back(Entry(row));
@@ -238,30 +256,36 @@ std::vector<ScoreEntry> ServerSession::Scores(const std::string& leaderboardId) 
                                         [&](const ScoreEntry& e) { return e.userId == me.userId; });
         if (me.rank > 0 && !listed) entries.push_back(std::move(me));
     }
-    return entries;
+    co_return entries;
 }
 
-void ServerSession::ReportScore(const std::string& leaderboardId, std::int64_t score) {
+Task<bool> ServerSession::ReportScore(std::string leaderboardId, std::int64_t score) {
     if (score < 0 || score > kMaxScore)
         throw ServiceFailure(Status::BadInputError, "a score must be a whole number from 0 to 2147483647");
-    Authorized({"POST", "/v1/leaderboards/" + leaderboardId + "/scores", {}, json{{"score", score}}.dump()});
+    const std::string body = json{{"score", score}}.dump();
+    co_await Authorized(Request("POST", "/v1/leaderboards/" + leaderboardId + "/scores", {}, body));
+    co_return true;
 }
 
 // saved games
 
-SavedGameMetadata ServerSession::SaveMetadata(const std::string& name) {
-    return Metadata(Parsed(Authorized({"GET", "/v1/me/saves/" + name + "?fields=meta", {}, ""})));
+Task<SavedGameMetadata> ServerSession::SaveMetadata(std::string name) {
+    const HttpAnswer answer =
+        co_await Authorized(Request("GET", "/v1/me/saves/" + name + "?fields=meta", {}, ""));
+    co_return Metadata(Parsed(answer));
 }
 
-std::vector<std::uint8_t> ServerSession::SaveData(const std::string& name, std::int64_t revision) {
-    if (revision == 0) return {};
-    const json body = Parsed(Authorized({"GET", "/v1/me/saves/" + name, {Quoted(revision)}, ""}));
-    return DecodedData(body, "data");
+Task<std::vector<std::uint8_t>> ServerSession::SaveData(std::string name, std::int64_t revision) {
+    if (revision == 0) co_return std::vector<std::uint8_t>{};
+    HttpRequest request = Request("GET", "/v1/me/saves/" + name, {Quoted(revision)}, "");
+    const HttpAnswer answer = co_await Authorized(std::move(request));
+    const json body = Parsed(answer);
+    co_return DecodedData(body, "data");
 }
 
-SavedGameMetadata ServerSession::CommitSave(const std::string& name, std::int64_t baseRevision,
-                                            const SavedGameUpdate& update, ConflictStrategy strategy,
-                                            const std::vector<std::uint8_t>& data) {
+Task<SavedGameMetadata> ServerSession::CommitSave(std::string name, std::int64_t baseRevision,
+                                                  SavedGameUpdate update, ConflictStrategy strategy,
+                                                  std::vector<std::uint8_t> data) {
     const std::string body = json{
         {"base_revision", baseRevision},
         {"played_time_ms", update.playedTimeMillis},
@@ -271,13 +295,16 @@ SavedGameMetadata ServerSession::CommitSave(const std::string& name, std::int64_
          EncodeBase64(data)}}.dump();
     // One key for the call and its retry, so a commit that landed before its answer was lost lands once.
     const std::string key = "Idempotency-Key: " + RandomBase64Url(16);
-    const json answer = Parsed(Authorized({"PUT", "/v1/me/saves/" + name, {key}, body}));
+    HttpRequest request = Request("PUT", "/v1/me/saves/" + name, {key}, body);
+    const HttpAnswer sent = co_await Authorized(std::move(request));
+    const json answer = Parsed(sent);
     if (!answer.contains("saved_game")) NotUnderstood("no saved_game");
-    return Metadata(answer["saved_game"]);
+    co_return Metadata(answer["saved_game"]);
 }
 
-SavedGameSet ServerSession::ReadSet() {
-    const json body = Parsed(Authorized({"GET", "/v1/me/save-set", {}, ""}));
+Task<SavedGameSet> ServerSession::ReadSet() {
+    const HttpAnswer answer = co_await Authorized(Request("GET", "/v1/me/save-set", {}, ""));
+    const json body = Parsed(answer);
     SavedGameSet set;
     set.revision = Member<std::int64_t>(body, "set_revision");
     set.playedTimeMillis = Member<std::int64_t>(body, "played_time_ms");
@@ -286,10 +313,10 @@ SavedGameSet ServerSession::ReadSet() {
         set.snapshots.push_back({Member<std::string>(snapshot, "name"),
                                  Member<std::string>(snapshot, "description"),
                                  DecodedData(snapshot, "data")});
-    return set;
+    co_return set;
 }
 
-SavedGameSetCommitted ServerSession::CommitSet(const SavedGameSetUpdate& update) {
+Task<SavedGameSetCommitted> ServerSession::CommitSet(SavedGameSetUpdate update) {
     json list = json::array();
     for (const SavedGameSnapshot& snapshot : update.snapshots)
         list.push_back({{"name", snapshot.name},
@@ -302,11 +329,14 @@ SavedGameSetCommitted ServerSession::CommitSet(const SavedGameSetUpdate& update)
         {"snapshots",
          std::move(list)}}.dump();
     const std::string key = "Idempotency-Key: " + RandomBase64Url(16);
-    const json answer = Parsed(Authorized({"PUT", "/v1/me/save-set", {key}, body}));
+    HttpRequest request = Request("PUT", "/v1/me/save-set", {key}, body);
+    const HttpAnswer sent = co_await Authorized(std::move(request));
+    const json answer = Parsed(sent);
     const std::string kept = Member<std::string>(answer, "kept");
     if (kept != "proposed" && kept != "held") NotUnderstood("kept is neither proposed nor held");
-    return {Member<std::int64_t>(answer, "set_revision"), Member<std::int64_t>(answer, "played_time_ms"),
-            kept == "proposed"};
+    SavedGameSetCommitted committed{Member<std::int64_t>(answer, "set_revision"),
+                                    Member<std::int64_t>(answer, "played_time_ms"), kept == "proposed"};
+    co_return committed;
 }
 
 }  // namespace services

@@ -1,6 +1,6 @@
-// The worker thread's side of the network games service: this device's credentials, its token and
-// one kept connection, and each call of the games server's protocol. Every call throws
-// ServiceFailure with the games service's status and words a player can read.
+// The worker's side of the network games service: this device's credentials, its token and one kept
+// connection, and each call of the games server's protocol as a task. Every call fails with
+// ServiceFailure, with the games service's status and words a player can read.
 #pragma once
 
 #include <any>
@@ -14,6 +14,7 @@
 #include "platform/services/device_credentials.h"
 #include "platform/services/games_service.h"
 #include "platform/services/http_connection.h"
+#include "platform/services/service_task.h"
 
 namespace services {
 
@@ -46,29 +47,28 @@ class ServerSession {
     ServerSession(SessionOptions options, std::shared_ptr<const std::atomic<bool>> cancelled);
 
     // sign-in and linking
-    SignedIn SignIn(const std::string& displayName);
-    LinkCode CreateLinkCode();
-    Linked Link(const std::string& code, bool replace, const std::string& displayName);
+    Task<SignedIn> SignIn(std::string displayName);
+    Task<LinkCode> CreateLinkCode();
+    Task<Linked> Link(std::string code, bool replace, std::string displayName);
 
     // leaderboards: the first page and this player's own row, when not on it
-    std::vector<ScoreEntry> Scores(const std::string& leaderboardId);
-    void ReportScore(const std::string& leaderboardId, std::int64_t score);
+    Task<std::vector<ScoreEntry>> Scores(std::string leaderboardId);
+    Task<bool> ReportScore(std::string leaderboardId, std::int64_t score);
 
     // saved games
-    SavedGameMetadata SaveMetadata(const std::string& name);
-    std::vector<std::uint8_t> SaveData(const std::string& name, std::int64_t revision);
-    SavedGameMetadata CommitSave(const std::string& name, std::int64_t baseRevision,
-                                 const SavedGameUpdate& update, ConflictStrategy strategy,
-                                 const std::vector<std::uint8_t>& data);
-    SavedGameSet ReadSet();
-    SavedGameSetCommitted CommitSet(const SavedGameSetUpdate& update);
+    Task<SavedGameMetadata> SaveMetadata(std::string name);
+    Task<std::vector<std::uint8_t>> SaveData(std::string name, std::int64_t revision);
+    Task<SavedGameMetadata> CommitSave(std::string name, std::int64_t baseRevision, SavedGameUpdate update,
+                                       ConflictStrategy strategy, std::vector<std::uint8_t> data);
+    Task<SavedGameSet> ReadSet();
+    Task<SavedGameSetCommitted> CommitSet(SavedGameSetUpdate update);
 
   private:
     const DeviceCredentials& Device();
     SignedIn TakeSession(const HttpAnswer& answer);
     // Sends with the token; an expired token is renewed with the device's secret and the call sent once more.
-    HttpAnswer Authorized(HttpRequest request);
-    HttpAnswer Sent(const HttpRequest& request);
+    Task<HttpAnswer> Authorized(HttpRequest request);
+    Task<HttpAnswer> Sent(HttpRequest request);
 
     SessionOptions options_;
     HttpConnection connection_;

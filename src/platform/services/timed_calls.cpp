@@ -17,13 +17,23 @@ TimedCalls::~TimedCalls() {
 }
 
 void TimedCalls::Submit(std::function<WorkResult()> work, std::function<void(WorkResult)> deliver) {
+    SubmitUntilDone([work = std::move(work)](const Finished& finished) { finished(work()); },
+                    std::move(deliver));
+}
+
+void TimedCalls::SubmitUntilDone(std::function<void(Finished finished)> work,
+                                 std::function<void(WorkResult)> deliver) {
     const std::uint64_t id = state_->nextId++;
     state_->calls[id] = Call{state_->frame(), -1, {}, std::move(deliver)};
     // Shared: a job of the worker is copyable, the promise is not.
-    auto job = std::make_shared<Job>(Job{queue_->Expect(), id, std::move(work)});
-    worker_.Post([state = state_, job] {
-        job->promise.Post(
-            [state, id = job->id, result = job->work()]() mutable { state->Arrive(id, std::move(result)); });
+    auto job = std::make_shared<Job>(Job{queue_->Expect(), id});
+    worker_.PostUntilDone([state = state_, job, work = std::move(work)](const app::SerialWorker::Done& done) {
+        work([state, job, done](WorkResult result) {
+            job->promise.Post([state, id = job->id, result = std::move(result)]() mutable {
+                state->Arrive(id, std::move(result));
+            });
+            done();
+        });
     });
     state_->CheckEveryFrame(state_);
 }

@@ -35,6 +35,11 @@ class TimedCalls {
     ~TimedCalls();
 
     void Submit(std::function<WorkResult()> work, std::function<void(WorkResult)> deliver);
+    // Work that hands its result to `finished`, perhaps later (a transfer the browser answers); the
+    // next call's work starts after that.
+    using Finished = std::function<void(WorkResult)>;
+    void SubmitUntilDone(std::function<void(Finished finished)> work,
+                         std::function<void(WorkResult)> deliver);
     std::size_t Pending() const { return state_->calls.size(); }
 
   private:
@@ -59,7 +64,6 @@ class TimedCalls {
     struct Job {
         engine::AnswerQueue::Promise promise;
         std::uint64_t id;
-        std::function<WorkResult()> work;
     };
 
     std::shared_ptr<engine::AnswerQueue> queue_;

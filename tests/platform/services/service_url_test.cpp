@@ -1,4 +1,3 @@
-// native-only: the browser build refuses every games server address.
 #include "platform/services/service_url.h"
 
 #include <gtest/gtest.h>
