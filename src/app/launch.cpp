@@ -237,6 +237,10 @@ int RunWindowed(const LaunchOptions& options) {
                      [game] {
                          audio::SetBackend(nullptr);
                          if (game->frameLog) game->frameLog->Summary(std::cout);
+                         // The page outlives the game: nothing may reach its scene or window now.
+                         app::OnPageHidden(nullptr);
+                         app::ExposeStateDump(nullptr);
+                         app::GameEnded(ClsData::PlaySetting.LangSelect == 1 ? "ko" : "en");
                      });
     return 0;
 }

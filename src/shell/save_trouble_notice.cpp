@@ -1,6 +1,7 @@
 #include "shell/save_trouble_notice.h"
 
 #include "persistence/file_save_load.h"
+#include "platform/app/page_hooks.h"
 #include "platform/engine/scene.h"
 #include "platform/text/quoted_token.h"
 #include "state/cls_data.h"
@@ -21,16 +22,18 @@ void SaveTroubleNotice::Dismiss() {
 }
 
 void SaveTroubleNotice::Update() {
-    const std::string trouble =
-        FileSaveLoad::instance != nullptr ? FileSaveLoad::instance->SaveTrouble() : "";
+    const bool korean = ClsData::PlaySetting.LangSelect == 1;
+    std::string trouble = FileSaveLoad::instance != nullptr ? FileSaveLoad::instance->SaveTrouble() : "";
+    // In the browser a written save is kept only once its storage takes it.
+    if (const std::string kept = app::KeepTrouble(); trouble.empty() && !kept.empty())
+        trouble = (korean ? "브라우저 저장소: " : "the browser's storage: ") + kept;
     if (trouble.empty()) {
         text_.clear();
         dismissedAt_.reset();
         Show(false);
         return;
     }
-    text_ = (ClsData::PlaySetting.LangSelect == 1 ? "저장 실패: " : "Saving failed: ") +
-            text::EscapedControls(trouble);
+    text_ = (korean ? "저장 실패: " : "Saving failed: ") + text::EscapedControls(trouble);
     if (LblSaveTrouble != nullptr) LblSaveTrouble->text = text_;
     if (dismissedAt_ &&
         GetScene().RealTicks() - *dismissedAt_ < engine::SecondsToTicks(kComesBackAfterSeconds))

@@ -1,5 +1,5 @@
-// Tells the player on screen that saves fail: shown the first time they do, back at most once a
-// minute after a tap put it away, gone once a save succeeds.
+// Tells the player on screen that saves fail (the files, or in the browser its storage): shown the
+// first time they do, back at most once a minute after a tap put it away, gone once a save succeeds.
 #pragma once
 
 #include <optional>

@@ -64,10 +64,10 @@ TEST_F(CrossOrigin, AListedPageIsAnsweredAndOthersAreNot) {
 TEST(CrossOriginOption, TakesOnlyOriginsAsBrowsersSendThem) {
     for (const char* good : {"http://127.0.0.1:8080", "https://games.example.org", "http://[::1]:80"})
         EXPECT_EQ(server::CheckedOrigin(good), good);
-    for (const char* bad : {"*", "games.example.org", "ftp://games.example.org", "HTTPS://games.example.org",
-                            "https://Games.example.org", "https://games.example.org/", "https://",
-                            "https://games.example.org:http", "https://games.example.org:123456",
-                            "https://[::1", "null"}) {
+    for (const char* bad :
+         {"*", "games.example.org", "ftp://games.example.org", "HTTPS://games.example.org",
+          "https://Games.example.org", "https://games.example.org/", "https://",
+          "https://games.example.org:http", "https://games.example.org:123456", "https://[::1", "null"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(server::CheckedOrigin(bad), std::invalid_argument);
     }

@@ -9,6 +9,7 @@
 
 #include "app/state_dump.h"
 #include "persistence/file_save_load.h"
+#include "platform/app/page_hooks.h"
 #include "platform/ui/label.h"
 #include "shell/cls_quit.h"
 #include "state/cls_data.h"
@@ -62,6 +63,28 @@ TEST_F(SaveTrouble, AFailingSaveShowsTheNoticeUntilASaveSucceeds) {
     SaveNow();
     EXPECT_FALSE(Shown()) << "gone once a save succeeds";
     EXPECT_EQ(Dumped(), "\"saveTrouble\":null}");
+}
+
+// In the browser the saves are written, but kept only once the browser's storage takes them.
+TEST_F(SaveTrouble, StorageThatRefusesTheSavesShowsTheNoticeUntilItTakesThemAgain) {
+    StartGame();
+    app::SetKeepTrouble("QuotaExceededError");
+    RunFrames(1);
+    ASSERT_TRUE(Shown());
+    EXPECT_EQ(Dumped(), "\"saveTrouble\":\"Saving failed: the browser's storage: QuotaExceededError\"}");
+    ClsData::PlaySetting.LangSelect = 1;
+    RunFrames(1);
+    EXPECT_EQ(Find("LblSaveTrouble").GetBehaviour<ui::Label>()->text,
+              "저장 실패: 브라우저 저장소: QuotaExceededError");
+    DiskFull(true);
+    SaveNow();
+    EXPECT_EQ(Find("LblSaveTrouble").GetBehaviour<ui::Label>()->text,
+              "저장 실패: " + folder() + ": No space left on device")
+        << "a file that cannot be written says more";
+    DiskFull(false);
+    app::SetKeepTrouble("");
+    SaveNow();
+    EXPECT_FALSE(Shown());
 }
 
 TEST_F(SaveTrouble, TheNoticeSpeaksKoreanInTheKoreanSettingAndLiesOverAnOpenPopup) {

@@ -5,6 +5,7 @@
 #include "platform/app/application.h"
 #include "platform/app/data_paths.h"
 #include "platform/app/local_clock.h"
+#include "platform/app/page_hooks.h"
 #include "platform/app/random.h"
 #include "platform/render/tap_dispatch.h"
 #include "platform/ui/scroll_grid.h"
@@ -17,6 +18,7 @@ void GameFixture::SetUp() {
     app::LocalClock::SetStart(1'798'000'000);
     app::Random::Seed(7);
     app::Application::ClearQuitRequest();
+    app::SetKeepTrouble("");
     ClsData::ResetToInitial();
     ClsData::IsShowDebug = false;
     Compose();

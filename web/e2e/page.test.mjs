@@ -7,7 +7,7 @@ import { readFile, mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import puppeteer from 'puppeteer-core';
 
 const pageDir = process.env.ZIBBET_PAGE_DIR ?? path.resolve(import.meta.dirname, '../../build/web/page');
@@ -20,6 +20,7 @@ const types = {
 
 let server;
 let origin;
+let versionReads = 0;
 let browser;
 let profile;
 
@@ -37,6 +38,12 @@ before(async () => {
   assert.ok(existsSync(path.join(pageDir, 'zibbet.wasm')), `no built page in ${pageDir}`);
   server = createServer(async (request, reply) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    // The realtime database of the version check, on another origin's terms: it lets any page read it.
+    if (name === '/db/qrvVersion.json') {
+      versionReads += 1;
+      return reply.writeHead(200, { 'content-type': 'application/json', 'access-control-allow-origin': '*' })
+        .end(JSON.stringify('99.0.0'));
+    }
     const file = path.join(pageDir, path.normalize(name === '/' ? '/index.html' : name));
     if (!file.startsWith(pageDir)) return reply.writeHead(403).end();
     try {
@@ -132,4 +139,119 @@ test('a tap in a phone-sized viewport starts the game', async () => {
   await until(page, () => document.title.startsWith('Zibbet Defense - '), 'the battle after a tap');
   await shot(page, 'phone.png');
   await page.close();
+});
+
+// The quit popup's button and the start button, in virtual pixels.
+const QUIT_OK = [230, 730];
+const START = [360, 840];
+
+async function startBattle(page) {
+  await until(page, () => JSON.parse(UTF8ToString(Module._zibbet_state_dump())).panels._PanStart, 'the start panel');
+  await tapVirtual(page, ...START);
+  await until(page, () => document.title.startsWith('Zibbet Defense - '), 'the battle');
+}
+
+const notice = (page) => page.evaluate(() => {
+  const box = document.getElementById('notice');
+  return box.style.display === 'flex' ? box.innerText : '';
+});
+
+test('a second tab says the game is open in another, and starts once that one is closed', async () => {
+  const first = await browser.newPage();
+  await open(first);
+  const second = await browser.newPage();
+  await second.setViewport({ width: 720, height: 1280 });
+  await second.goto(`${origin}/`, { waitUntil: 'load' });
+  await until(second, () => document.getElementById('notice').innerText.includes('open in another tab'), 'the notice');
+  assert.equal(await second.evaluate(() => Boolean(Module.calledRun)), false, 'the second game must not start');
+  await shot(second, 'other-tab.png');
+  await first.close();
+  await until(second, () => Module.calledRun && document.getElementById('notice').style.display === 'none',
+    'the game in the second tab', 30000);
+  await second.close();
+});
+
+test('quitting keeps the saves and then says the tab can be closed', async () => {
+  const page = await browser.newPage();
+  await open(page);
+  await startBattle(page);
+  await page.keyboard.press('1');
+  await until(page, () => JSON.parse(UTF8ToString(Module._zibbet_state_dump())).gridUse.filter((r) => r > 0).length >= 1,
+    'a unit on the board');
+  const placed = (await dump(page)).gridUse.filter((r) => r > 0).length;
+  await page.keyboard.press('Escape');
+  await until(page, () => JSON.parse(UTF8ToString(Module._zibbet_state_dump())).panels._PanQuit, 'the quit popup');
+  await tapVirtual(page, ...QUIT_OK);
+  await until(page, () => document.getElementById('notice').innerText.includes('You can close this tab'), 'the closing page');
+  assert.equal(await page.evaluate(() => Module.zibbetLastSync), 'ok');
+  await shot(page, 'closed.png');
+  // Hiding and showing the ended page reaches no game.
+  await page.evaluate(() => { Module._zibbet_page_hidden(1); Module._zibbet_page_hidden(0); });
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun, { timeout: 30000 });
+  await startBattle(page);
+  assert.equal((await dump(page)).gridUse.filter((r) => r > 0).length, placed, 'the units after quitting');
+  await page.close();
+});
+
+test('storage that refuses the saves shows the save notice until it takes them again', async () => {
+  const page = await browser.newPage();
+  await open(page);
+  await startBattle(page);
+  await page.evaluate(() => {
+    window.keptSyncfs = FS.syncfs;
+    FS.syncfs = (populate, done) => {
+      const full = new Error('the quota is used up');
+      full.name = 'QuotaExceededError';
+      setTimeout(() => done(full), 0);
+    };
+  });
+  await page.keyboard.press('1');
+  await until(page, () => String(JSON.parse(UTF8ToString(Module._zibbet_state_dump())).saveTrouble)
+    .includes("the browser's storage: QuotaExceededError"), 'the save notice');
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  await shot(page, 'storage-refused.png');
+  await page.evaluate(() => { FS.syncfs = window.keptSyncfs; });
+  await page.keyboard.press('1');
+  await until(page, () => JSON.parse(UTF8ToString(Module._zibbet_state_dump())).saveTrouble === null, 'the notice gone');
+  await page.close();
+});
+
+// The games server, as CI builds it natively; its origin setting lets this page's origin call it.
+const serverBinary = process.env.ZIBBET_SERVER ?? path.resolve(import.meta.dirname, '../../build/dev/src/server/zibbet-server');
+
+test('the version check and the games server are reached through fetch', { skip: !existsSync(serverBinary) && 'no zibbet-server built' }, async () => {
+  const folder = await mkdtemp(path.join(tmpdir(), 'zibbet-games-server-'));
+  const portFile = path.join(folder, 'port');
+  const games = spawn(serverBinary, ['--listen', '127.0.0.1:0', '--port-file', portFile, '--database', path.join(folder, 'games.db'),
+    '--token-key', path.join(folder, 'token.key'), '--allow-origin', origin], { stdio: 'inherit' });
+  try {
+    let port = '';
+    for (let i = 0; i < 100 && !port; ++i) {
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      port = await readFile(portFile, 'utf8').then((text) => text.trim()).catch(() => '');
+    }
+    assert.ok(port, 'the games server did not start');
+    const gamesUrl = `http://127.0.0.1:${port}`;
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument((url, db) => { window.zibbetArguments = ['--games-service', url, '--db-endpoint', db]; },
+      gamesUrl, `${origin}/db`);
+    const reads = versionReads;
+    await open(page);
+    await until(page, () => JSON.parse(UTF8ToString(Module._zibbet_state_dump())).panels.PanVersion, 'the new version popup');
+    assert.equal(versionReads, reads + 1);
+    await shot(page, 'new-version.png');
+    // Signing in at the start registers this browser's device: a preflighted cross-origin POST.
+    const accounts = async () => {
+      const metrics = await (await fetch(`${gamesUrl}/v1/metrics`)).text();
+      return metrics.split('\n').filter((line) => line.includes('/v1/accounts') && line.includes('status="201"')).length;
+    };
+    for (let i = 0; i < 100 && (await accounts()) === 0; ++i) await new Promise((resolve) => setTimeout(resolve, 100));
+    assert.ok((await accounts()) > 0, 'no account was made through the page');
+    await page.close();
+  } finally {
+    games.kill('SIGTERM');
+    await new Promise((resolve) => games.once('exit', resolve));
+    await rm(folder, { recursive: true, force: true });
+  }
 });

@@ -12,5 +12,12 @@ void PersistSoon();
 void OnPageHidden(std::function<void(bool hidden)> changed);
 // The game state as one line of JSON, for the page's own checks.
 void ExposeStateDump(std::function<std::string()> dump);
+// Why the page could not keep the saves it was given last (the browser's storage refused them);
+// empty while it could. The page sets it after each write-back.
+std::string KeepTrouble();
+void SetKeepTrouble(std::string trouble);
+// The game has ended, its quit writes done: the page keeps them and then says, in `language` ("en",
+// "ko"), that it may be closed.
+void GameEnded(const std::string& language);
 
 }  // namespace app

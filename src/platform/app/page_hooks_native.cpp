@@ -10,4 +10,7 @@ void OnPageHidden(std::function<void(bool hidden)> /*changed*/) {}
 
 void ExposeStateDump(std::function<std::string()> /*dump*/) {}
 
+// The process ends, and the window with it.
+void GameEnded(const std::string& /*language*/) {}
+
 }  // namespace app

@@ -1,5 +1,7 @@
 #include <emscripten.h>
 
+#include <cstdlib>
+
 #include "platform/app/page_hooks.h"
 
 namespace app {
@@ -32,12 +34,31 @@ void ExposeStateDump(std::function<std::string()> dump) {
     Dump() = std::move(dump);
 }
 
+void GameEnded(const std::string& language) {
+    EM_ASM(
+        {
+            if (Module['zibbetEnded']) Module['zibbetEnded'](UTF8ToString($0));
+        },
+        language.c_str());
+}
+
 }  // namespace app
 
 // Called by the page as it hides and shows; the game's writes for the background run before this
 // returns, so the page can keep them at once.
 extern "C" EMSCRIPTEN_KEEPALIVE void zibbet_page_hidden(int hidden) {
     if (app::Hidden()) app::Hidden()(hidden != 0);
+}
+
+// Called by the page after each write-back to IndexedDB: why it failed, or empty. Takes the text,
+// which zibbet_page_buffer made.
+extern "C" EMSCRIPTEN_KEEPALIVE void zibbet_keep_result(char* failure) {
+    app::SetKeepTrouble(failure != nullptr ? failure : "");
+    std::free(failure);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void* zibbet_page_buffer(int bytes) {
+    return std::malloc(static_cast<std::size_t>(bytes));
 }
 
 // Called by the page: the text lives until the next call.

@@ -1,0 +1,22 @@
+#include "platform/app/page_hooks.h"
+
+namespace app {
+
+namespace {
+
+std::string& Trouble() {
+    static std::string trouble;
+    return trouble;
+}
+
+}  // namespace
+
+std::string KeepTrouble() {
+    return Trouble();
+}
+
+void SetKeepTrouble(std::string trouble) {
+    Trouble() = std::move(trouble);
+}
+
+}  // namespace app
