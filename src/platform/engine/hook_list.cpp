@@ -24,8 +24,7 @@ void HookList::Remove(Behaviour& behaviour) {
     }
 }
 
-void HookList::Settle() {
-    if (passes_ > 0) return;
+void HookList::Merge() {
     if (holes_) {
         std::erase_if(entries_, [](const Entry& e) { return e.behaviour == nullptr; });
         holes_ = false;

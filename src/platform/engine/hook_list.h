@@ -35,8 +35,11 @@ class HookList {
         Behaviour* behaviour;  // null once removed during a pass
     };
     static bool Before(const Entry& a, const Entry& b) { return a.order < b.order; }
-    // Drops the removed and files the added, once no pass runs.
-    void Settle();
+    // Drops the removed and files the added, once no pass runs; most frames have neither.
+    void Settle() {
+        if (passes_ == 0 && (holes_ || !added_.empty())) Merge();
+    }
+    void Merge();
 
     std::vector<Entry> entries_;  // by order
     std::vector<Entry> added_;
