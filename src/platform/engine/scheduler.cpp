@@ -83,7 +83,10 @@ void Scheduler::Resume(Entry& entry) {
         LogError(Label(entry) + " Error=" + MessageOf(failure));
         failure = nullptr;
     }
-    if (entry.handle.done() || entry.stopped) Finish(entry);
+    if (entry.handle.done() || entry.stopped)
+        Finish(entry);
+    else
+        earliestDue_ = std::min(earliestDue_, dueFrom_[entry.index]);
 }
 
 void Scheduler::LogError(const std::string& text) const {
@@ -111,6 +114,8 @@ void Scheduler::MarkStopped(Entry& entry) {
 }
 
 void Scheduler::Stop(const RoutineHandle& handle) {
+    // A routine that has ended has no entry left to stop.
+    if (!handle.Running()) return;
     for (auto& entry : entries_) {
         if (entry->state == handle.State() && !entry->stopped) {
             MarkStopped(*entry);
@@ -169,12 +174,20 @@ bool Scheduler::IsDue(const Entry& entry, Ticks now, std::int64_t frame) {
 void Scheduler::ResumeDue(Ticks gameNow, std::int64_t frame) {
     SetClock(gameNow, frame);
     // Routines started while resuming are appended and first checked next frame.
-    const std::size_t count = entries_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (dueFrom_[i] > gameNow) continue;
-        Entry& entry = *entries_[i];
-        if (entry.stopped || entry.running) continue;
-        if (IsDue(entry, gameNow, frame)) Resume(entry);
+    if (gameNow >= earliestDue_) {
+        // Entries left waiting set the next bound here; those resumed or started meanwhile, in Resume.
+        earliestDue_ = std::numeric_limits<Ticks>::max();
+        const std::size_t count = entries_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (dueFrom_[i] <= gameNow) {
+                Entry& entry = *entries_[i];
+                if (!entry.stopped && !entry.running && IsDue(entry, gameNow, frame)) {
+                    Resume(entry);
+                    continue;
+                }
+            }
+            earliestDue_ = std::min(earliestDue_, dueFrom_[i]);
+        }
     }
     if (resumeDepth_ == 0) Compact();
 }

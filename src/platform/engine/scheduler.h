@@ -79,6 +79,7 @@ class Scheduler {
     // The first game tick at which each entry can be due, at the same index, so a frame's check
     // reads one array and touches only entries that may resume.
     std::vector<Ticks> dueFrom_;
+    Ticks earliestDue_ = 0;  // no entry is due before it, so a frame before it checks none
 };
 
 }  // namespace engine
