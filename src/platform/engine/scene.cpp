@@ -102,7 +102,8 @@ void Scene::Unlist(Behaviour& b) {
     if (!b.listed_) return;
     b.listed_ = false;
     pendingStarts_.Remove(b);
-    if (Updated(b)) updates_.Remove(b);
+    // Whether or not this scene took its update: the drawn setting may have changed since.
+    if (b.hooks_ & Behaviour::kUpdates) updates_.Remove(b);
     if (b.hooks_ & Behaviour::kFixedUpdates) fixedUpdates_.Remove(b);
     if (b.hooks_ & Behaviour::kContacts) bodies_.Remove(b);
 }
