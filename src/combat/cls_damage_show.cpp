@@ -31,10 +31,13 @@ void ClsDamageShow::OnEnabled() {
     const std::string& name = Object().Name();
     LblDamage->text = "- " + name;
     LblDamage->color = ColourOfSuffix(name.empty() ? '\0' : name.back());
-    // Drawn even unseen, so that the random numbers run the same with a picture or without.
-    moveY = static_cast<float>(app::Random::Range(0, 20)) * 0.2f;
+    moveY = DrawDrift();
     if (GetScene().Drawn()) StartRoutine(Drift(), "Drift");
     StartRoutine(EndShow(), "EndShow");
+}
+
+float ClsDamageShow::DrawDrift() {
+    return static_cast<float>(app::Random::Range(0, 20)) * 0.2f;
 }
 
 engine::Routine ClsDamageShow::Drift() {

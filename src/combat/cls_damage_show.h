@@ -7,6 +7,8 @@
 class ClsDamageShow : public engine::Behaviour {
   public:
     void OnEnabled() override;
+    // The upward share of a number's drift: one draw of the game's random numbers per number shown.
+    static float DrawDrift();
     engine::Routine Drift();
     engine::Routine EndShow();
 

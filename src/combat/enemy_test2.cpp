@@ -1,6 +1,7 @@
 #include "combat/enemy_test2.h"
 
 #include "board/battle_manager.h"
+#include "combat/cls_damage_show.h"
 #include "combat/object_pool.h"
 #include "platform/app/random.h"
 #include "platform/engine/scene.h"
@@ -126,6 +127,12 @@ void EnemyTest2::DamageLife(BigInteger loss) {
 }
 
 void EnemyTest2::ShowDamage(const BigInteger& loss) {
+    // A scene never drawn shows no numbers, but takes each one's random draw all the same, so that
+    // the game's random numbers run as they would with a picture.
+    if (!GetScene().Drawn()) {
+        ClsDamageShow::DrawDrift();
+        return;
+    }
     Guard("EnemyTest2", "ShowDamage", [&] {
         engine::GameObject* number = ObjectPool::Instance()->PopFromPool("DamageShow", nullptr);
         if (number == nullptr) throw std::runtime_error("no damage number pool");
@@ -139,6 +146,7 @@ void EnemyTest2::ShowDamage(const BigInteger& loss) {
 }
 
 void EnemyTest2::ShowHit() {
+    if (!GetScene().Drawn()) return;  // a mark that only the picture shows
     GuardText("EnemyAIStart::ShowDamage Error=", [&] {
         engine::GameObject* mark = ObjectPool::Instance()->PopFromPool("HitShow", nullptr);
         if (mark == nullptr) throw std::runtime_error("no hit mark pool");

@@ -1,7 +1,8 @@
-// Without a picture the game skips the drift of damage numbers and the shrink of hit marks; the game
-// itself must not notice.
+// Without a picture the game shows no damage numbers and no hit marks, and keeps no looks up to
+// date; the game itself must not notice.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "app/state_dump.h"
@@ -23,13 +24,22 @@ struct UndrawnPlay : GameFixture {
     }
 };
 
+// The pools of what only the picture shows: their counts tell how much was shown.
+std::string WithoutShownPools(const std::string& dump) {
+    static const std::regex shown(R"re(,?"(DamageShow|HitShow)":\{[^{}]*\})re");
+    return std::regex_replace(dump, shown, "");
+}
+
 TEST_F(UndrawnPlay, AnHourPlaysTheSameGameWithAPictureOrWithout) {
     const std::string drawn = DumpAfterAnHour(true);
     TearDown();
     SetUp();
     const std::string undrawn = DumpAfterAnHour(false);
-    EXPECT_EQ(undrawn, drawn);
+    EXPECT_EQ(WithoutShownPools(undrawn), WithoutShownPools(drawn));
     EXPECT_NE(drawn.find("\"G_CurrFloor\""), std::string::npos);
+    EXPECT_EQ(drawn.find(R"("HitShow":{"free":10,"made":10})"), std::string::npos) << "marks were shown";
+    EXPECT_NE(undrawn.find(R"("HitShow":{"free":10,"made":10})"), std::string::npos) << "none without";
+    EXPECT_NE(undrawn.find(R"("DamageShow":{"free":30,"made":30})"), std::string::npos);
 }
 
 }  // namespace
