@@ -255,3 +255,71 @@ test('the version check and the games server are reached through fetch', { skip:
     await rm(folder, { recursive: true, force: true });
   }
 });
+
+// The settings button above the board, and the export and import buttons of the settings panel.
+const SETTINGS = [430, 230];
+const EXPORT = [190, 469];
+const IMPORT = [530, 469];
+const CREATE_MENU = [52, 1230];
+const KOREAN = [275, 1131];
+const ENGLISH = [105, 1131];
+
+const units = async (page) => (await dump(page)).gridUse.filter((r) => r > 0).length;
+
+test('the settings panel exports the game as a download and imports it back', async () => {
+  const page = await browser.newPage();
+  const folder = await mkdtemp(path.join(tmpdir(), 'zibbet-downloads-'));
+  try {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+    await open(page);
+    await startBattle(page);
+    await page.keyboard.press('1');
+    await until(page, () => JSON.parse(UTF8ToString(Module._zibbet_state_dump())).gridUse.filter((r) => r > 0).length >= 2,
+      'a unit on the board');
+    const exported = await units(page);
+    await tapVirtual(page, ...SETTINGS);
+    await until(page, () => JSON.parse(UTF8ToString(Module._zibbet_state_dump())).panels._PanBaseSet, 'the settings panel');
+    if (shotDir) {
+      await new Promise((resolve) => setTimeout(resolve, 2500));  // past the wave's banner
+      await shot(page, 'settings.png');
+      await tapVirtual(page, ...KOREAN);
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      await shot(page, 'settings-ko.png');
+      await tapVirtual(page, ...ENGLISH);
+    }
+    await tapVirtual(page, ...EXPORT);
+    const file = path.join(folder, 'zibbet-save.json');
+    for (let i = 0; i < 100 && !existsSync(file); ++i) await new Promise((resolve) => setTimeout(resolve, 100));
+    const records = JSON.parse(await readFile(file, 'utf8'));
+    assert.equal(Object.keys(records).length, 12, 'the twelve records');
+
+    await tapVirtual(page, ...CREATE_MENU);
+    await until(page, () => JSON.parse(UTF8ToString(Module._zibbet_state_dump())).panels._PanBaseCreateNemo, 'the creation panel');
+    await page.keyboard.press('1');
+    await page.keyboard.press('1');
+    await until(page, () => JSON.parse(UTF8ToString(Module._zibbet_state_dump())).gridUse.filter((r) => r > 0).length >= 4,
+      'more units after the export');
+    const pick = async (name) => {
+      if (!(await dump(page)).panels._PanBaseSet) await tapVirtual(page, ...SETTINGS);
+      await until(page, () => JSON.parse(UTF8ToString(Module._zibbet_state_dump())).panels._PanBaseSet, 'the settings panel');
+      const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), tapVirtual(page, ...IMPORT)]);
+      await chooser.accept([name]);
+      await until(page, () => JSON.parse(UTF8ToString(Module._zibbet_state_dump())).panels.PopUpMsg, 'the import message');
+    };
+    // A broken file changes nothing.
+    const broken = path.join(folder, 'broken.json');
+    await writeFile(broken, '{"not": "a saved game"}');
+    const before = await units(page);
+    await pick(broken);
+    await shot(page, 'import-refused.png');
+    assert.equal(await units(page), before, 'a refused import changes nothing');
+    await page.keyboard.press('Escape');  // the message
+    await pick(file);
+    await shot(page, 'imported.png');
+    assert.equal(await units(page), exported, 'the exported board is back');
+    await page.close();
+  } finally {
+    await rm(folder, { recursive: true, force: true });
+  }
+});
