@@ -3,7 +3,10 @@
 // a Redis that cannot be reached.
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -105,6 +108,95 @@ TEST(SharedStateDown, AnUnreachableRedisIsRefusedWith503AndSaysWhy) {
                                     bad + "' 2>/dev/null";
         EXPECT_NE(std::system(command.c_str()), 0);
     }
+    fs::remove_all(folder);
+}
+
+// A redis-server of the test's own, which it stops and starts again on one port, as a restart would.
+class OwnRedis {
+  public:
+    OwnRedis(fs::path folder, unsigned short port) : folder_(std::move(folder)), port_(port) {}
+    ~OwnRedis() { Stop(); }
+    OwnRedis(const OwnRedis&) = delete;
+    OwnRedis& operator=(const OwnRedis&) = delete;
+    std::string Address() const { return "redis://127.0.0.1:" + std::to_string(port_); }
+
+    bool Start() {
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            const std::string port = std::to_string(port_);
+            const std::string dir = folder_.string();
+            const std::string log = (folder_ / "redis.log").string();
+            ::execlp("redis-server", "redis-server", "--bind", "127.0.0.1", "--port", port.c_str(), "--save",
+                     "", "--appendonly", "no", "--dir", dir.c_str(), "--logfile", log.c_str(), nullptr);
+            ::_exit(127);
+        }
+        server::RedisClient probe(server::ParseRedisAddress(Address()));
+        for (int i = 0; i < 200; ++i) {
+            try {
+                if (probe.Run({"PING"}).text == "PONG") return true;
+            } catch (const server::RedisUnreachable&) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            }
+        }
+        return false;
+    }
+    void Stop() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+  private:
+    fs::path folder_;
+    unsigned short port_;
+    pid_t pid_ = -1;
+};
+
+TEST(SharedStateDown, AServerOutlivesARestartOfItsRedis) {
+    if (TestRedis().empty()) GTEST_SKIP() << "needs redis-server; ZIBBET_TEST_REDIS says it is here";
+    const fs::path folder = NewFolder("restart");
+    OwnRedis redis(folder, ClosedPort());
+    ASSERT_TRUE(redis.Start());
+    ServerProcess server(folder, {"--rank-index", redis.Address()});
+    ASSERT_NO_FATAL_FAILURE(server.Start());
+    const Device device = NewDevice();
+    const auto signIn = [&] {
+        return Call(server.Port(), "POST", "/v1/accounts", Credentials(device, "mina").dump());
+    };
+    const auto account = signIn().Json();
+    const std::string token = account.value("token", "");
+    const std::string playerId = account.value("player_id", "");
+    ASSERT_FALSE(token.empty());
+    const auto report = [&](int score) {
+        return Call(server.Port(), "POST", "/v1/leaderboards/top_wave/scores",
+                    "{\"score\":" + std::to_string(score) + "}", {{"Authorization", "Bearer " + token}});
+    };
+    ASSERT_EQ(report(5).status, 200);
+
+    // The pooled connections died with it: the next request is served on new ones.
+    redis.Stop();
+    ASSERT_TRUE(redis.Start());
+    EXPECT_EQ(signIn().status, 200);
+
+    redis.Stop();
+    EXPECT_EQ(report(6).status, 503);
+    ASSERT_TRUE(redis.Start());  // empty, and a new run
+    const HttpAnswer after = report(7);
+    EXPECT_EQ(after.Json(), (nlohmann::json{{"held", false}, {"improved", true}, {"rank", 1}})) << after.body;
+    server::RedisClient client(server::ParseRedisAddress(redis.Address()));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::string indexed;
+    while (indexed.empty() && std::chrono::steady_clock::now() < deadline) {
+        const auto keys = client.Run({"KEYS", "zibbet:*:board:top_wave"});
+        if (!keys.items.empty() && client.Run({"GET", keys.items[0].text + ":ready"}).text == client.RunId())
+            indexed = client.Run({"ZSCORE", keys.items[0].text, playerId}).text;
+        if (indexed.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_FALSE(indexed.empty()) << "the index was not rebuilt in the new Redis";
+    EXPECT_EQ(std::stoll(indexed) >> 22, 7) << "the index holds another score than the database";
+    EXPECT_EQ(server.Stop(), 0);
     fs::remove_all(folder);
 }
 
