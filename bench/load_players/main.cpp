@@ -3,6 +3,7 @@
 // its planned send time, so a slow server cannot hide its queue by slowing the generator down.
 // The players are split over processes (5,000 each) to stay under the open-file limit.
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,6 +64,7 @@ Child StartChild(const load::Options& options, const load::Share& share) {
     const pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("cannot start a generator process");
     if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // a generator stopped midway takes its players with it
         ::close(up[0]);
         ::close(down[1]);
         int code = 0;
@@ -179,15 +181,16 @@ int Run(load::Options options) {
     for (const Child& child : children)
         WriteAll(child.down, std::to_string(start.time_since_epoch().count()) + "\n");
 
+    Watched spawned;
+    if (servers) spawned.pids = servers->Pids();
     Watched watched;
-    if (servers) watched.pids = servers->Pids();
     for (const int pid : options.watchPids) watched.pids.push_back(pid);
     Watched generators;
     for (const Child& child : children) generators.pids.push_back(child.pid);
-    std::thread watcher([&] { Watch(watched, start, end); });
-    std::thread generatorWatcher([&] { Watch(generators, start, end); });
-    watcher.join();
-    generatorWatcher.join();
+    std::vector<std::thread> watchers;
+    for (Watched* w : {&spawned, &watched, &generators})
+        watchers.emplace_back([&, w] { Watch(*w, start, end); });
+    for (std::thread& watcher : watchers) watcher.join();
 
     load::Results results;
     for (const Child& child : children) {
@@ -208,10 +211,14 @@ int Run(load::Options options) {
                     static_cast<unsigned long long>(results.setupSignIns), results.setupSeconds,
                     static_cast<unsigned long long>(results.setupFailures));
     PrintTable(results);
-    if (!watched.pids.empty())
-        std::printf("server: peak RSS %.1f MB, peak open files %d, CPU %.2f cores over the run\n",
-                    static_cast<double>(watched.peakResident) / (1024 * 1024), watched.peakOpenFiles,
-                    (watched.cpuAtEnd - watched.cpuAtStart) / options.durationSeconds);
+    const auto print = [&](const char* what, const Watched& w) {
+        if (w.pids.empty()) return;
+        std::printf("%s: peak RSS %.1f MB, peak open files %d, CPU %.2f cores over the run\n", what,
+                    static_cast<double>(w.peakResident) / (1024 * 1024), w.peakOpenFiles,
+                    (w.cpuAtEnd - w.cpuAtStart) / options.durationSeconds);
+    };
+    print(servers && servers->Pids().size() > 1 ? "servers (together)" : "server", spawned);
+    print("watched (with children's CPU)", watched);
     std::printf("generator: CPU %.2f cores over %d process(es)\n",
                 (generators.cpuAtEnd - generators.cpuAtStart) / options.durationSeconds, options.processes);
     if (results.budgetSpent) std::printf("stopped early: --max-requests reached\n");

@@ -23,6 +23,7 @@ using tcp = asio::ip::tcp;
 constexpr auto kAwait = asio::as_tuple(asio::use_awaitable);
 constexpr auto kRequestTimeout = std::chrono::seconds(30);
 constexpr int kSetupInFlight = 64;
+constexpr int kFailuresShown = 5;
 constexpr const char* kLeaderboard = "top_wave";
 
 // The game's twelve saved files, with about their sizes: what one cloud save sends.
@@ -47,6 +48,8 @@ struct Shared {
     std::int64_t budget;  // requests this process may still send
     nlohmann::json snapshots;
     Clock::time_point start;
+    Clock::time_point end;
+    int failuresShown = 0;  // the first few, as examples: the table counts them all
 };
 
 struct Answer {
@@ -79,12 +82,19 @@ class Player {
                 shared_.results.budgetSpent = true;
                 co_return;
             }
+            // Still due after the run's end, behind a slow answer on this connection: failed, unsent.
+            if (Clock::now() >= shared_.end) {
+                const auto late = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - at);
+                shared_.results.Record(planned.action, planned.atSeconds, late.count(), 0);
+                continue;
+            }
             if (planned.reconnect) Close();
             const Answer answer = co_await Send(planned.action);
             const auto micros =
                 std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - at).count();
             shared_.results.Record(planned.action, planned.atSeconds, micros, answer.status);
-            if (answer.status != 200 && answer.status != 201 && answer.status != 429 && shown_++ == 0)
+            if (answer.status != 200 && answer.status != 201 && answer.status != 429 &&
+                shared_.failuresShown++ < kFailuresShown)
                 std::cerr << "load_players: player " << index_ << ": " << EndpointName(planned.action) << ": "
                           << (answer.status ? std::to_string(answer.status) + " " + answer.body.substr(0, 200)
                                             : answer.body)
@@ -227,7 +237,6 @@ class Player {
     std::int64_t setRevision_ = 0;
     std::int64_t playedMs_ = 0;
     int saves_ = 0;
-    int shown_ = 0;
 };
 
 // The sign-ins before the clock starts, a few at a time, as players who are already online.
@@ -244,13 +253,14 @@ asio::awaitable<void> SignInAll(std::vector<std::unique_ptr<Player>>& players, s
 
 Results RunPlayers(const Options& options, const Share& share,
                    const std::function<Clock::time_point()>& ready) {
-    Shared shared{options, {}, share.maxRequests, Snapshots(), {}};
+    Shared shared{options, {}, share.maxRequests, Snapshots(), {}, {}, 0};
+    // Before the players: their connections, still open when a hard stop ends the run, close first.
+    asio::io_context io;
     std::vector<std::unique_ptr<Player>> players;
     players.reserve(static_cast<std::size_t>(share.players));
     for (int i = 0; i < share.players; ++i)
         players.push_back(std::make_unique<Player>(shared, share.firstPlayer + i));
 
-    asio::io_context io;
     if (options.rushSeconds == 0) {
         const auto began = Clock::now();
         std::size_t next = 0;
@@ -261,11 +271,10 @@ Results RunPlayers(const Options& options, const Share& share,
         shared.results.setupSeconds = std::chrono::duration<double>(Clock::now() - began).count();
     }
     shared.start = ready();
-
-    const auto end = shared.start + std::chrono::duration_cast<Clock::duration>(
-                                        std::chrono::duration<double>(options.durationSeconds));
+    shared.end = shared.start + std::chrono::duration_cast<Clock::duration>(
+                                    std::chrono::duration<double>(options.durationSeconds));
     // Bounded whatever the server does: the last request may wait out its time-out.
-    asio::steady_timer hardStop(io, end + kRequestTimeout + std::chrono::seconds(5));
+    asio::steady_timer hardStop(io, shared.end + kRequestTimeout + std::chrono::seconds(5));
     hardStop.async_wait([&](const beast::error_code& error) {
         if (!error) io.stop();
     });
