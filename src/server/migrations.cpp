@@ -73,6 +73,12 @@ CREATE TABLE installation (
 );
 )sql";
 
+// Ranks are counted over the visible scores alone, from an index that holds all the count reads.
+constexpr std::string_view kSchema3 = R"sql(
+CREATE INDEX scores_visible_by_rank ON scores (leaderboard_id, score DESC, achieved_us, player_id)
+    WHERE suspect = 0;
+)sql";
+
 std::string Checksum(std::string_view sql) {
     const Digest digest = Sha256(sql);
     return Hex(digest.data(), digest.size());
@@ -81,7 +87,7 @@ std::string Checksum(std::string_view sql) {
 }  // namespace
 
 const std::vector<Migration>& Migrations() {
-    static const std::vector<Migration> steps{{1, kSchema1}, {2, kSchema2}};
+    static const std::vector<Migration> steps{{1, kSchema1}, {2, kSchema2}, {3, kSchema3}};
     return steps;
 }
 

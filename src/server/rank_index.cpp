@@ -19,20 +19,28 @@ std::int64_t MinuteOf(std::int64_t achievedUs) {
 
 }  // namespace
 
+// The visible rows are counted on a partial index that holds all the count reads; one condition of
+// `suspect = 0 OR player_id = viewer` made both databases read every row of the leaderboard from the
+// table. The viewer's own suspect row is one look-up by key.
 std::int64_t CountAbove(Sql& sql, const ScoreRow& row, const std::string& viewer) {
     const auto rows = sql.Query(
-        "SELECT COUNT(*) FROM scores WHERE leaderboard_id = $1 AND (suspect = 0 OR player_id = $2) "
-        "AND (score > $3 OR (score = $3 AND (achieved_us < $4 OR (achieved_us = $4 AND player_id < $5))))",
-        {row.leaderboardId, viewer, row.score, row.achievedUs, row.playerId});
+        "SELECT (SELECT COUNT(*) FROM scores WHERE leaderboard_id = $1 AND suspect = 0 AND score > $2) + "
+        "(SELECT COUNT(*) FROM scores WHERE leaderboard_id = $1 AND suspect = 0 AND score = $2 "
+        "AND (achieved_us < $3 OR (achieved_us = $3 AND player_id < $4))) + "
+        "(SELECT COUNT(*) FROM scores WHERE leaderboard_id = $1 AND player_id = $5 AND suspect <> 0 "
+        "AND (score > $2 OR (score = $2 AND (achieved_us < $3 OR (achieved_us = $3 AND player_id < $4)))))",
+        {row.leaderboardId, row.score, row.achievedUs, row.playerId, viewer});
     return IntAt(rows[0], 0);
 }
 
 std::int64_t CountTiedBefore(Sql& sql, const ScoreRow& row, const std::string& viewer, std::int64_t fromUs) {
     const auto rows = sql.Query(
-        "SELECT COUNT(*) FROM scores WHERE leaderboard_id = $1 AND (suspect = 0 OR player_id = $2) "
-        "AND score = $3 AND achieved_us >= $4 AND (achieved_us < $5 OR (achieved_us = $5 AND player_id < "
-        "$6))",
-        {row.leaderboardId, viewer, row.score, fromUs, row.achievedUs, row.playerId});
+        "SELECT (SELECT COUNT(*) FROM scores WHERE leaderboard_id = $1 AND suspect = 0 AND score = $2 "
+        "AND achieved_us >= $3 AND (achieved_us < $4 OR (achieved_us = $4 AND player_id < $5))) + "
+        "(SELECT COUNT(*) FROM scores WHERE leaderboard_id = $1 AND player_id = $6 AND suspect <> 0 "
+        "AND score = $2 AND achieved_us >= $3 AND (achieved_us < $4 OR (achieved_us = $4 AND player_id < "
+        "$5)))",
+        {row.leaderboardId, row.score, fromUs, row.achievedUs, row.playerId, viewer});
     return IntAt(rows[0], 0);
 }
 
