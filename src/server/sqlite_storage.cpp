@@ -48,6 +48,8 @@ class Connection {
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    bool InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
     void Script(std::string_view text) {
         char* error = nullptr;
         const std::string owned(text);
@@ -247,8 +249,12 @@ class SqliteStorage : public Storage {
                 writer_.Script("RELEASE job");
             } catch (...) {
                 failures[i] = std::current_exception();
-                writer_.Script("ROLLBACK TO job");
-                writer_.Script("RELEASE job");
+                if (!UndoJob()) {
+                    // The whole transaction is gone (a full disk, an I/O error), the batch's
+                    // earlier jobs with it: all of them fail, and the writer goes on.
+                    for (Job& job : batch) job.promise.set_exception(failures[i]);
+                    return;
+                }
             }
         }
         try {
@@ -268,6 +274,22 @@ class SqliteStorage : public Storage {
             } else {
                 batch[i].promise.set_value();
             }
+        }
+    }
+
+    // Undoes the failed job's writes; false when the failure ended the batch's transaction.
+    bool UndoJob() {
+        if (!writer_.InTransaction()) return false;
+        try {
+            writer_.Script("ROLLBACK TO job");
+            writer_.Script("RELEASE job");
+            return true;
+        } catch (...) {
+            try {
+                writer_.Script("ROLLBACK");
+            } catch (...) {  // nothing more to undo
+            }
+            return false;
         }
     }
 

@@ -123,6 +123,21 @@ TYPED_TEST(Storage, AFailedWriteUndoesOnlyItself) {
         std::runtime_error);
 }
 
+// A failure that ends the batch's whole transaction (on a full disk, say) fails the writes of that
+// batch and leaves the writer running.
+TEST(SqliteStorage, AWriteThatEndsTheTransactionFailsWithoutStoppingTheWriter) {
+    SqliteBackend backend;
+    auto storage = server::OpenStorageAt(backend.Address());
+    server::Migrate(*storage, 1);
+    EXPECT_THROW(storage->Write([](server::Sql& sql) { sql.ExecuteScript("ROLLBACK"); }), std::runtime_error);
+    storage->Write([](server::Sql& sql) {
+        sql.Execute("INSERT INTO accounts (player_id, display_name, created_ms) VALUES ('after', 'n', 0)",
+                    {});
+    });
+    storage->Read(
+        [](server::Sql& sql) { EXPECT_EQ(sql.Query("SELECT player_id FROM accounts", {}).size(), 1u); });
+}
+
 // Read, then write what was read: concurrent writers must neither lose an update nor fail, which on
 // PostgreSQL means a serialization failure is retried.
 TYPED_TEST(Storage, ConcurrentReadModifyWritesAllCount) {
