@@ -59,24 +59,19 @@ SDL_Texture* TextureFrom(SDL_Renderer* renderer, SDL_Surface* surface, bool opaq
     return texture;
 }
 
-// Copied to a target of the same format, an opaque image is copied row by row as it stands.
-SDL_Texture* OpaqueTexture(SDL_Renderer* renderer, SDL_Surface* surface, Uint32 targetFormat) {
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, targetFormat, 0);
-    if (converted == nullptr) return TextureFrom(renderer, surface, true);
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, targetFormat, SDL_TEXTUREACCESS_STATIC, converted->w, converted->h);
-    if (texture != nullptr && SDL_UpdateTexture(texture, nullptr, converted->pixels, converted->pitch) == 0) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    } else if (texture != nullptr) {
-        SDL_DestroyTexture(texture);
-        texture = TextureFrom(renderer, surface, true);
-    }
-    SDL_FreeSurface(converted);
-    return texture;
-}
-
 }  // namespace
+
+// In the target's own format an opaque image is copied row by row as it stands; one that lets things show
+// through is blended by our own rows where SDL's sums for it are known, and else drawn by SDL.
+Resampled ImageCache::Untinted(SDL_Surface* image, bool opaque, Uint32 targetFormat) const {
+    Resampled out;
+    out.sums = opaque ? PlainSums::None : SumsFor(image->format->format, targetFormat);
+    out.opaque = opaque;
+    if (opaque || out.sums != PlainSums::None)
+        out.plain = SDL_ConvertSurfaceFormat(image, opaque ? targetFormat : BlendFormat(targetFormat), 0);
+    if (out.plain == nullptr) out.texture = TextureFrom(renderer_, image, opaque);
+    return out;
+}
 
 ImageCache::~ImageCache() {
     for (auto& [key, entry] : entries_) Free(entry);
@@ -94,10 +89,8 @@ Resampled ImageCache::Image(const std::string& name, int w, int h, Tint tint, Ui
             SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0) {
             if (!tint.White())
                 entry.image.tinted = Tinted(scaled, tint, targetFormat);
-            else if (Opaque(scaled))
-                entry.image.texture = OpaqueTexture(renderer_, scaled, targetFormat);
             else
-                entry.image.texture = TextureFrom(renderer_, scaled, false);
+                entry.image = Untinted(scaled, Opaque(scaled), targetFormat);
             if (tint.a == 255) entry.image.solid = SolidCore(scaled);
         }
         SDL_FreeSurface(source);
@@ -111,6 +104,7 @@ Resampled ImageCache::Image(const std::string& name, int w, int h, Tint tint, Ui
 void ImageCache::Free(Entry& entry) {
     if (entry.image.texture != nullptr) SDL_DestroyTexture(entry.image.texture);
     SDL_FreeSurface(entry.image.tinted);
+    SDL_FreeSurface(entry.image.plain);
 }
 
 // Each piece copied, not blended, into a clear image by a software renderer of its own, so every piece
@@ -140,7 +134,7 @@ Resampled ImageCache::Pieced(const std::string& name, const std::vector<Piece>& 
             }
             SDL_RenderFlush(maker);
             if (tint.White())
-                entry.image.texture = TextureFrom(renderer_, image, false);
+                entry.image = Untinted(image, false, targetFormat);
             else
                 entry.image.tinted = Tinted(image, tint, targetFormat);
             if (tint.a == 255) entry.image.solid = SolidCore(image);

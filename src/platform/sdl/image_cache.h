@@ -10,14 +10,19 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/sdl/plain_blend.h"
 #include "platform/sdl/tinted_blend.h"
 
 namespace sdl {
 
-// Untinted images are textures; tinted ones are images for BlendOver.
+// Tinted images are laid by BlendOver, untinted ones by CopyPlain or BlendPlain, or else drawn by SDL
+// from a texture.
 struct Resampled {
     SDL_Texture* texture = nullptr;
     SDL_Surface* tinted = nullptr;
+    SDL_Surface* plain = nullptr;
+    bool opaque = false;  // `plain` is copied
+    PlainSums sums = PlainSums::None;
     SDL_Rect solid{};  // a part of the image that hides whatever is beneath it; may be empty
 };
 
@@ -57,6 +62,7 @@ class ImageCache {
     void Prune(std::map<K, Entry>& entries);
 
     static void Free(Entry& entry);
+    Resampled Untinted(SDL_Surface* image, bool opaque, Uint32 targetFormat) const;
 
     SDL_Renderer* renderer_;
     std::map<Key, Entry> entries_;

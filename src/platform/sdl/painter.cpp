@@ -308,7 +308,8 @@ struct Painter::Impl {
             p.image = images.Pieced(*item.image, pieces, at.w, at.h,
                                     {p.clip.x - at.x, p.clip.y - at.y, p.clip.w, p.clip.h}, tint, format);
         p.at = at;
-        p.ready = p.image.texture != nullptr || (p.image.tinted != nullptr && canvas != nullptr);
+        p.ready = p.image.texture != nullptr ||
+                  ((p.image.tinted != nullptr || p.image.plain != nullptr) && canvas != nullptr);
         if (!p.ready) return {};
         const SDL_Rect solid{p.at.x + p.image.solid.x, p.at.y + p.image.solid.y, p.image.solid.w,
                              p.image.solid.h};
@@ -327,7 +328,8 @@ struct Painter::Impl {
         // SDL turns a stretched picture from a stretched copy in its own format.
         if (static_cast<int>(p.dest.w) != entry.width || static_cast<int>(p.dest.h) != entry.height)
             format = SDL_PIXELFORMAT_ARGB8888;
-        p.turned = turnedImages.Image(*item.image, format, p.dest, -item.box.rotation, FlipOf(item));
+        p.turned = turnedImages.Image(*item.image, format, canvas->format->format, p.dest, -item.box.rotation,
+                                      FlipOf(item));
     }
 
     static bool Inside(const SDL_Rect& r, const SDL_Rect& area) {
@@ -363,7 +365,12 @@ struct Painter::Impl {
             return;
         }
         SDL_RenderFlush(renderer);
-        BlendOver(canvas, image.tinted, {at.x, at.y}, clip);
+        if (image.plain != nullptr && image.opaque)
+            CopyPlain(canvas, image.plain, {at.x, at.y}, clip);
+        else if (image.plain != nullptr)
+            BlendPlain(image.sums, canvas, image.plain, {at.x, at.y}, clip);
+        else
+            BlendOver(canvas, image.tinted, {at.x, at.y}, clip);
     }
 
     // Corners keep their size, edges stretch one way, the middle both ways.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/render/art.h"
+#include "platform/sdl/tinted_blend.h"
 
 namespace sdl {
 
@@ -148,8 +149,8 @@ const TurnedImages::Channels* TurnedImages::ChannelsOf(const std::string& name) 
     return &channels_.emplace(name, made).first->second;
 }
 
-TurnedImages::Turned TurnedImages::Make(const std::string& name, Uint32 format, const SDL_FRect& dest,
-                                        float angle, int flip) {
+TurnedImages::Turned TurnedImages::Make(const std::string& name, Uint32 format, Uint32 targetFormat,
+                                        const SDL_FRect& dest, float angle, int flip) {
     const render::Bitmap& bitmap = render::Art(name).bitmap;
     const int side = static_cast<int>(std::ceil(std::hypot(dest.w, dest.h))) + 2 * kMargin;
     if (bitmap.Width() <= 0 || bitmap.Height() <= 0 || side > 2048 || !ScratchOf(side)) return {};
@@ -164,21 +165,33 @@ TurnedImages::Turned TurnedImages::Make(const std::string& name, Uint32 format, 
     if (!DrawTurned(scratchRenderer_, scratch_, channels->colours, at, angle, flip, side, colours) ||
         !DrawTurned(scratchRenderer_, scratch_, channels->alphas, at, angle, flip, side, alphas))
         return {};
-    return Combine(colours, alphas, side, format, corner);
+    // Laid by our own rows, it is made in the canvas's layout.
+    const PlainSums sums = SumsFor(format, targetFormat);
+    Turned turned =
+        Combine(colours, alphas, side, sums != PlainSums::None ? BlendFormat(targetFormat) : format, corner);
+    turned.sums = turned.image != nullptr ? sums : PlainSums::None;
+    return turned;
 }
 
-TurnedImages::Turned TurnedImages::Image(const std::string& name, Uint32 format, const SDL_FRect& dest,
-                                         float angle, int flip) {
-    Key key{name, dest.w, dest.h, angle, flip};
+TurnedImages::Turned TurnedImages::Image(const std::string& name, Uint32 format, Uint32 targetFormat,
+                                         const SDL_FRect& dest, float angle, int flip) {
+    Key key{name, dest.w, dest.h, angle, flip, targetFormat};
     auto it = entries_.find(key);
     if (it == entries_.end())
-        it = entries_.emplace(std::move(key), Entry{Make(name, format, dest, angle, flip)}).first;
+        it = entries_.emplace(std::move(key), Entry{Make(name, format, targetFormat, dest, angle, flip)})
+                 .first;
     it->second.lastUsed = frame_;
     return it->second.turned;
 }
 
 void TurnedImages::Lay(SDL_Surface* target, const Turned& turned, const SDL_FRect& dest,
                        const SDL_Rect& clip) {
+    if (turned.sums != PlainSums::None) {
+        BlendPlain(turned.sums, target, turned.image,
+                   {static_cast<int>(dest.x) + turned.offset.x, static_cast<int>(dest.y) + turned.offset.y},
+                   clip);
+        return;
+    }
     // The renderer keeps its own clip on its target and does not look at it again before its next draw.
     SDL_Rect rendererClip{};
     SDL_GetClipRect(target, &rendererClip);

@@ -9,6 +9,8 @@
 #include <string>
 #include <tuple>
 
+#include "platform/sdl/plain_blend.h"
+
 namespace sdl {
 
 class TurnedImages {
@@ -20,12 +22,15 @@ class TurnedImages {
 
     // The named picture as SDL_RenderCopyExF draws it into `dest` (not beyond its top or left edge),
     // turned by `angle` (SDL's degrees) and flipped; `offset` places it from the dest's whole-pixel corner.
-    // `format` is the pixel format of the texture it is drawn from. Null when it cannot be made.
+    // `format` is the pixel format of the texture it is drawn from, `targetFormat` that of the canvas it
+    // is laid on. Null when it cannot be made.
     struct Turned {
         SDL_Surface* image = nullptr;
         SDL_Point offset{};
+        PlainSums sums = PlainSums::None;  // how it is laid; by SDL where none
     };
-    Turned Image(const std::string& name, Uint32 format, const SDL_FRect& dest, float angle, int flip);
+    Turned Image(const std::string& name, Uint32 format, Uint32 targetFormat, const SDL_FRect& dest,
+                 float angle, int flip);
 
     // Draws a turned image over the software renderer's target as the renderer itself would.
     static void Lay(SDL_Surface* target, const Turned& turned, const SDL_FRect& dest, const SDL_Rect& clip);
@@ -38,14 +43,15 @@ class TurnedImages {
         Turned turned;
         std::int64_t lastUsed = 0;
     };
-    using Key = std::tuple<std::string, float, float, float, int>;
+    using Key = std::tuple<std::string, float, float, float, int, Uint32>;
     // The picture's colours made opaque, and its alpha as opaque colours, on the scratch renderer.
     struct Channels {
         SDL_Texture* colours = nullptr;
         SDL_Texture* alphas = nullptr;
     };
 
-    Turned Make(const std::string& name, Uint32 format, const SDL_FRect& dest, float angle, int flip);
+    Turned Make(const std::string& name, Uint32 format, Uint32 targetFormat, const SDL_FRect& dest,
+                float angle, int flip);
     bool ScratchOf(int side);
     const Channels* ChannelsOf(const std::string& name);
     void FreeScratch();

@@ -1,0 +1,140 @@
+#include "platform/sdl/plain_blend.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <utility>
+
+#include "platform/compat/wider_vectors.h"
+#include "platform/sdl/tinted_blend.h"
+
+namespace sdl {
+
+namespace {
+
+// Two channels at once, each in a 16-bit half of `x`, times `f` (0 to 255) and cut to a whole value.
+Uint32 HalvesTimes(Uint32 x, Uint32 f) {
+    return ((x & 0x00ff00ffu) * f >> 8) & 0x00ff00ffu;
+}
+
+// With the alpha in the top byte, as both sums need.
+Uint32 Halves(Uint32 s, Uint32 d) {
+    const Uint32 a = s >> 24;
+    const Uint32 rest = 255 - a;
+    const Uint32 solid = s | 0xff000000u;
+    const Uint32 even = HalvesTimes(solid, a) + HalvesTimes(d, rest);
+    const Uint32 odd = HalvesTimes(solid >> 8, a) + HalvesTimes(d >> 8, rest);
+    const Uint32 blended = even | odd << 8;
+    return a == 0 ? d : a == 255 ? s : blended;
+}
+
+Uint32 Toward(Uint32 s, Uint32 d) {
+    const Uint32 a = s >> 24;
+    const Uint32 even = (d & 0xff00ffu) + (((s & 0xff00ffu) - (d & 0xff00ffu)) * a >> 8);
+    const Uint32 green = (d & 0xff00u) + (((s & 0xff00u) - (d & 0xff00u)) * a >> 8);
+    const Uint32 alpha = a + ((d >> 24) * (a ^ 0xffu) >> 8);
+    const Uint32 blended = (even & 0xff00ffu) | (green & 0xff00u) | alpha << 24;
+    return a == 0 ? d : a == 255 ? s : blended;
+}
+
+template <Uint32 (*Sum)(Uint32, Uint32)>
+ZIBBET_WIDER_VECTORS void BlendRow(Uint32* d, const Uint32* s, int n) {
+    for (int k = 0; k < n; ++k) d[k] = Sum(s[k], d[k]);
+}
+
+// The part of the target an image at `at` covers inside `clip`; empty when none.
+SDL_Rect Covered(const SDL_Surface* target, const SDL_Surface* image, SDL_Point at, const SDL_Rect& clip) {
+    const int x0 = std::max({at.x, clip.x, 0});
+    const int y0 = std::max({at.y, clip.y, 0});
+    const int x1 = std::min({at.x + image->w, clip.x + clip.w, target->w});
+    const int y1 = std::min({at.y + image->h, clip.y + clip.h, target->h});
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+Uint32* Pixel(SDL_Surface* s, int x, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + std::ptrdiff_t{y} * s->pitch) + x;
+}
+
+const Uint32* Pixel(const SDL_Surface* s, int x, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                           std::ptrdiff_t{y} * s->pitch) +
+           x;
+}
+
+// Every alpha with many colours, over canvases of every kind, so one wrong sum shows.
+PlainSums Probe(Uint32 sourceFormat, Uint32 targetFormat) {
+    constexpr int kSide = 256;
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, sourceFormat);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, targetFormat);
+    SDL_Surface* before = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, targetFormat);
+    SDL_Surface* image = nullptr;
+    PlainSums found = PlainSums::None;
+    if (source != nullptr && target != nullptr && before != nullptr) {
+        Uint32 seed = 12345;
+        auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                const Uint32 c = next();
+                // Every alpha in each row.
+                *Pixel(source, x, y) =
+                    SDL_MapRGBA(source->format, Uint8(c), Uint8(c >> 8), Uint8(c >> 16), Uint8(x));
+                *Pixel(target, x, y) = *Pixel(before, x, y) = next();
+            }
+        image = SDL_ConvertSurfaceFormat(source, BlendFormat(targetFormat), 0);
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(source, nullptr, target, nullptr);
+    }
+    if (image != nullptr && image->format->Amask == 0xff000000u) {
+        const Uint32 kept = target->format->Amask != 0 ? 0xffffffffu : ~image->format->Amask;
+        for (PlainSums sums : {PlainSums::Halves, PlainSums::Toward}) {
+            bool same = true;
+            for (int y = 0; y < kSide && same; ++y)
+                for (int x = 0; x < kSide && same; ++x) {
+                    const Uint32 s = *Pixel(image, x, y);
+                    const Uint32 d = *Pixel(before, x, y);
+                    const Uint32 mine = sums == PlainSums::Halves ? Halves(s, d) : Toward(s, d);
+                    same = ((mine ^ *Pixel(target, x, y)) & kept) == 0;
+                }
+            if (same) {
+                found = sums;
+                break;
+            }
+        }
+    }
+    SDL_FreeSurface(source);
+    SDL_FreeSurface(image);
+    SDL_FreeSurface(target);
+    SDL_FreeSurface(before);
+    return found;
+}
+
+}  // namespace
+
+PlainSums SumsFor(Uint32 sourceFormat, Uint32 targetFormat) {
+    static std::map<std::pair<Uint32, Uint32>, PlainSums> found;
+    const std::pair key{sourceFormat, targetFormat};
+    auto it = found.find(key);
+    if (it == found.end()) it = found.emplace(key, Probe(sourceFormat, targetFormat)).first;
+    return it->second;
+}
+
+void BlendPlain(PlainSums sums, SDL_Surface* target, const SDL_Surface* image, SDL_Point at,
+                const SDL_Rect& clip) {
+    const SDL_Rect r = Covered(target, image, at, clip);
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        Uint32* d = Pixel(target, r.x, y);
+        const Uint32* s = Pixel(image, r.x - at.x, y - at.y);
+        if (sums == PlainSums::Halves)
+            BlendRow<Halves>(d, s, r.w);
+        else if (sums == PlainSums::Toward)
+            BlendRow<Toward>(d, s, r.w);
+    }
+}
+
+void CopyPlain(SDL_Surface* target, const SDL_Surface* image, SDL_Point at, const SDL_Rect& clip) {
+    const SDL_Rect r = Covered(target, image, at, clip);
+    for (int y = r.y; y < r.y + r.h; ++y)
+        std::memcpy(Pixel(target, r.x, y), Pixel(image, r.x - at.x, y - at.y), std::size_t(r.w) * 4);
+}
+
+}  // namespace sdl
