@@ -136,17 +136,33 @@ bool TurnedImages::ScratchOf(int side) {
     return scratchRenderer_ != nullptr;
 }
 
-const TurnedImages::Channels* TurnedImages::ChannelsOf(const std::string& name) {
-    if (auto it = channels_.find(name); it != channels_.end()) return &it->second;
+// At another size SDL turns a copy it stretches first, in ARGB8888; stretched here once, every
+// picture turned at that size is spared the stretching.
+const TurnedImages::Channels* TurnedImages::ChannelsOf(const std::string& name, int w, int h) {
     const render::Bitmap& bitmap = render::Art(name).bitmap;
-    Channels made{TextureOf(scratchRenderer_, ChannelPicture(bitmap, false)),
-                  TextureOf(scratchRenderer_, ChannelPicture(bitmap, true))};
+    if (w == bitmap.Width() && h == bitmap.Height()) w = h = 0;
+    std::tuple key{name, w, h};
+    if (auto it = channels_.find(key); it != channels_.end()) return &it->second;
+    auto sized = [&](SDL_Surface* picture) -> SDL_Surface* {
+        if (w == 0 || picture == nullptr) return picture;
+        SDL_Surface* wide = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        const bool done = wide != nullptr && stretched != nullptr &&
+                          SDL_SoftStretchLinear(wide, nullptr, stretched, nullptr) == 0;
+        SDL_FreeSurface(picture);
+        SDL_FreeSurface(wide);
+        if (done) return stretched;
+        SDL_FreeSurface(stretched);
+        return nullptr;
+    };
+    Channels made{TextureOf(scratchRenderer_, sized(ChannelPicture(bitmap, false))),
+                  TextureOf(scratchRenderer_, sized(ChannelPicture(bitmap, true)))};
     if (made.colours == nullptr || made.alphas == nullptr) {
         if (made.colours != nullptr) SDL_DestroyTexture(made.colours);
         if (made.alphas != nullptr) SDL_DestroyTexture(made.alphas);
         return nullptr;
     }
-    return &channels_.emplace(name, made).first->second;
+    return &channels_.emplace(std::move(key), made).first->second;
 }
 
 TurnedImages::Turned TurnedImages::Make(const std::string& name, Uint32 format, Uint32 targetFormat,
@@ -154,7 +170,7 @@ TurnedImages::Turned TurnedImages::Make(const std::string& name, Uint32 format, 
     const render::Bitmap& bitmap = render::Art(name).bitmap;
     const int side = static_cast<int>(std::ceil(std::hypot(dest.w, dest.h))) + 2 * kMargin;
     if (bitmap.Width() <= 0 || bitmap.Height() <= 0 || side > 2048 || !ScratchOf(side)) return {};
-    const Channels* channels = ChannelsOf(name);
+    const Channels* channels = ChannelsOf(name, static_cast<int>(dest.w), static_cast<int>(dest.h));
     if (channels == nullptr) return {};
     // Placed at whole pixels, as only the whole-pixel corner of where it is drawn moves the picture.
     const SDL_Point corner{static_cast<int>((static_cast<float>(side) - dest.w) / 2),

@@ -53,7 +53,7 @@ class TurnedImages {
     Turned Make(const std::string& name, Uint32 format, Uint32 targetFormat, const SDL_FRect& dest,
                 float angle, int flip);
     bool ScratchOf(int side);
-    const Channels* ChannelsOf(const std::string& name);
+    const Channels* ChannelsOf(const std::string& name, int w, int h);
     void FreeScratch();
 
     std::map<Key, Entry> entries_;
@@ -61,7 +61,7 @@ class TurnedImages {
     // Where pictures are turned: kept, as making a renderer costs more than turning a picture.
     SDL_Surface* scratch_ = nullptr;
     SDL_Renderer* scratchRenderer_ = nullptr;
-    std::map<std::string, Channels, std::less<>> channels_;
+    std::map<std::tuple<std::string, int, int>, Channels> channels_;  // by name and size
 };
 
 }  // namespace sdl
