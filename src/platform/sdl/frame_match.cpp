@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <functional>
-#include <unordered_map>
+#include <utility>
 #include "platform/compat/bit_cast.h"
 
 namespace sdl {
@@ -12,6 +12,10 @@ namespace {
 
 long Area(const PixelRect& r) {
     return long(r.w) * r.h;
+}
+
+bool Holds(const PixelRect& a, const PixelRect& b) {
+    return a.x <= b.x && a.y <= b.y && a.x + a.w >= b.x + b.w && a.y + a.h >= b.y + b.h;
 }
 
 void Mix(std::size_t& seed, std::size_t value) {
@@ -45,6 +49,15 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
 }
 
 std::vector<PixelRect> Merged(std::vector<PixelRect> rects, Merge merge) {
+    // Those inside another go first, largest first, as a changed figure brings many parts inside its
+    // own bounds and the pairwise merging below costs the square of the count.
+    std::sort(rects.begin(), rects.end(),
+              [](const PixelRect& a, const PixelRect& b) { return Area(a) > Area(b); });
+    std::vector<PixelRect> outer;
+    for (const PixelRect& r : rects)
+        if (std::none_of(outer.begin(), outer.end(), [&](const PixelRect& o) { return Holds(o, r); }))
+            outer.push_back(r);
+    rects = std::move(outer);
     auto worth = [merge](const PixelRect& a, const PixelRect& b) {
         const long joined = Area(Union(a, b));
         if (merge == Merge::Nested) return joined * 4 <= std::max(Area(a), Area(b)) * 5;
@@ -71,23 +84,26 @@ bool Overlap(const PixelRect& a, const PixelRect& b) {
 
 std::vector<int> Match(const std::vector<Drawn>& before, const std::vector<Drawn>& now) {
     // Same-looking items of the earlier frame by hash, earliest first, each used once.
-    std::unordered_map<std::size_t, std::vector<int>> byLook;
-    for (int i = static_cast<int>(before.size()) - 1; i >= 0; --i)
-        byLook[before[static_cast<std::size_t>(i)].look.Hash()].push_back(i);
+    std::vector<std::pair<std::size_t, int>> byLook;
+    byLook.reserve(before.size());
+    for (std::size_t j = 0; j < before.size(); ++j)
+        byLook.emplace_back(before[j].look.Hash(), static_cast<int>(j));
+    std::sort(byLook.begin(), byLook.end());
+    std::vector<bool> used(before.size(), false);
     std::vector<int> match(now.size(), -1);
     int latest = -1;
     for (std::size_t i = 0; i < now.size(); ++i) {
-        auto it = byLook.find(now[i].look.Hash());
-        if (it == byLook.end()) continue;
-        std::vector<int>& candidates = it->second;
-        for (std::size_t k = candidates.size(); k-- > 0;) {
-            const int j = candidates[k];
-            if (!(before[static_cast<std::size_t>(j)].look == now[i].look)) continue;
-            candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(k));
+        const std::size_t hash = now[i].look.Hash();
+        auto it =
+            std::partition_point(byLook.begin(), byLook.end(), [&](const auto& e) { return e.first < hash; });
+        for (; it != byLook.end() && it->first == hash; ++it) {
+            const auto j = static_cast<std::size_t>(it->second);
+            if (used[j] || !(before[j].look == now[i].look)) continue;
+            used[j] = true;
             // An item now drawn after one it used to be drawn before may now cover it differently.
-            if (j > latest) {
-                match[i] = j;
-                latest = j;
+            if (it->second > latest) {
+                match[i] = it->second;
+                latest = it->second;
             }
             break;
         }
@@ -101,21 +117,27 @@ std::vector<PixelRect> Changes(const std::vector<Drawn>& before, const std::vect
     for (int j : match)
         if (j >= 0) kept[static_cast<std::size_t>(j)] = true;
     // Behind the solid part of an item drawn after it; should that item have changed too, its own
-    // bounds take in this one's.
-    auto hidden = [](const std::vector<Drawn>& items, std::size_t i) {
-        const PixelRect& b = items[i].bounds;
-        for (std::size_t k = i + 1; k < items.size(); ++k) {
-            const PixelRect& s = items[k].solid;
-            if (s.x <= b.x && s.y <= b.y && s.x + s.w >= b.x + b.w && s.y + s.h >= b.y + b.h) return true;
-        }
-        return false;
+    // bounds take in this one's. Few items hide anything, so only those are looked through.
+    auto solids = [](const std::vector<Drawn>& items) {
+        std::vector<std::pair<std::size_t, PixelRect>> found;
+        for (std::size_t k = 0; k < items.size(); ++k)
+            if (items[k].solid.w > 0 && items[k].solid.h > 0) found.emplace_back(k, items[k].solid);
+        return found;
     };
+    auto hidden = [](const std::vector<std::pair<std::size_t, PixelRect>>& solid, const PixelRect& b,
+                     std::size_t i) {
+        return std::any_of(solid.begin(), solid.end(),
+                           [&](const auto& s) { return s.first > i && Holds(s.second, b); });
+    };
+    const auto solidNow = solids(now);
+    const auto solidBefore = solids(before);
     std::vector<PixelRect> rects;
     for (std::size_t i = 0; i < now.size(); ++i)
-        if (match[i] < 0 && now[i].bounds.w > 0 && now[i].bounds.h > 0 && !hidden(now, i))
+        if (match[i] < 0 && now[i].bounds.w > 0 && now[i].bounds.h > 0 && !hidden(solidNow, now[i].bounds, i))
             rects.push_back(now[i].bounds);
     for (std::size_t j = 0; j < before.size(); ++j)
-        if (!kept[j] && before[j].bounds.w > 0 && before[j].bounds.h > 0 && !hidden(before, j))
+        if (!kept[j] && before[j].bounds.w > 0 && before[j].bounds.h > 0 &&
+            !hidden(solidBefore, before[j].bounds, j))
             rects.push_back(before[j].bounds);
     return Merged(std::move(rects), Merge::Nested);
 }

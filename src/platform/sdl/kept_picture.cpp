@@ -47,9 +47,13 @@ KeptPicture::~KeptPicture() {
 
 // Settled items are those that did not change twice within a few frames; the rest are moving.
 void KeptPicture::Split(std::vector<Shown>& items) {
-    std::unordered_map<const void*, int> parts;
+    // A widget's items come one after another: its parts are counted from its first.
+    const void* last = nullptr;
+    int part = 0;
     for (Shown& item : items) {
-        History& h = history_[{item.source, parts[item.source]++}];
+        part = item.source == last ? part + 1 : 0;
+        last = item.source;
+        History& h = history_[{item.source, part}];
         if (h.lastSeen == 0 || !(h.look == item.drawn.look)) {
             // Something new counts as changed twice, so it settles like something that moved.
             h.changedBefore = h.lastSeen == 0 ? frame_ : h.changed;
@@ -122,10 +126,20 @@ bool KeptPicture::Draw(SDL_Renderer* renderer, SDL_Surface* canvas, const render
     if (!Fits(canvas, box)) {
         if (!Make(renderer, canvas, box, screen, items, draw, fill)) return false;
     } else {
-        for (const PixelRect& changed : Changes(lastSettled_, settledNow, Match(lastSettled_, settledNow))) {
-            const SDL_Rect r = Within(changed, screen);
-            if (r.w > 0 && r.h > 0) Mend(r, renderer, canvas, items, draw, fill);
+        std::vector<SDL_Rect> changed;
+        for (const PixelRect& c : Changes(lastSettled_, settledNow, Match(lastSettled_, settledNow))) {
+            const SDL_Rect r = Within(c, screen);
+            if (r.w > 0 && r.h > 0) changed.push_back(r);
         }
+        // What they replace is remembered too, so a unit that swells and shrinks again is redrawn once.
+        SDL_RenderFlush(renderer);
+        for (const SDL_Rect& r : changed) {
+            RegionMemo::Looks before;
+            for (const Drawn& d : lastSettled_)
+                if (Overlap(d.bounds, Pixels(r))) before.push_back(&d.look);
+            memo_.Keep(Pixels(r), before, picture_);
+        }
+        for (const SDL_Rect& r : changed) Mend(r, renderer, canvas, items, draw, fill);
     }
     memo_.EndFrame();
     lastSettled_ = std::move(settledNow);
@@ -150,15 +164,16 @@ bool KeptPicture::Draw(SDL_Renderer* renderer, SDL_Surface* canvas, const render
 // memo where it went back to a look it had before.
 void KeptPicture::Mend(const SDL_Rect& r, SDL_Renderer* renderer, SDL_Surface* canvas,
                        const std::vector<Shown>& items, const DrawOne& draw, const Fill& fill) {
+    const PixelRect at = Pixels(r);
+    SDL_RenderFlush(renderer);
     RegionMemo::Looks looks;
     for (const Shown& item : items)
-        if (!item.moving && Overlap(item.drawn.bounds, Pixels(r))) looks.push_back(&item.drawn.look);
-    SDL_RenderFlush(renderer);
-    if (memo_.Put(Pixels(r), looks, {picture_, canvas})) return;
+        if (!item.moving && Overlap(item.drawn.bounds, at)) looks.push_back(&item.drawn.look);
+    if (memo_.Put(at, looks, {picture_, canvas})) return;
     Redraw(r, true, items, draw, fill);
     SDL_RenderFlush(renderer);
     CopyRect(canvas, picture_, r);
-    memo_.Keep(Pixels(r), looks, picture_);
+    memo_.Keep(at, looks, picture_);
 }
 
 void KeptPicture::DrawAround(const SDL_Rect& r, SDL_Renderer* renderer, SDL_Surface* canvas,
