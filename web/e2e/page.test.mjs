@@ -76,7 +76,7 @@ async function open(page, viewport = { width: 720, height: 1280 }) {
 }
 
 const dump = (page) => page.evaluate(() => JSON.parse(UTF8ToString(Module._zibbet_state_dump())));
-const until = (page, test, what, timeout = 20000) => page.waitForFunction(test, { timeout, polling: 100 }).catch(() => {
+const until = (page, test, what, timeout = 20000, ...args) => page.waitForFunction(test, { timeout, polling: 100 }, ...args).catch(() => {
   throw new Error(`timed out waiting for ${what}`);
 });
 
@@ -171,7 +171,7 @@ test('a second tab says the game is open in another, and starts once that one is
   await second.close();
 });
 
-test('quitting keeps the saves and then says the tab can be closed', async () => {
+test('hiding stops the game until it is shown; quitting keeps the saves and says the tab can be closed', async () => {
   const page = await browser.newPage();
   await open(page);
   await startBattle(page);
@@ -179,6 +179,14 @@ test('quitting keeps the saves and then says the tab can be closed', async () =>
   await until(page, () => JSON.parse(UTF8ToString(Module._zibbet_state_dump())).gridUse.filter((r) => r > 0).length >= 1,
     'a unit on the board');
   const placed = (await dump(page)).gridUse.filter((r) => r > 0).length;
+  // Hidden, the game stands still as in the background; shown again, it goes on.
+  await page.evaluate(() => Module._zibbet_page_hidden(1));
+  const hiddenAt = (await dump(page)).gameTime;
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  assert.equal((await dump(page)).gameTime, hiddenAt, 'the game runs while hidden');
+  await page.evaluate(() => Module._zibbet_page_hidden(0));
+  await until(page, (at) => JSON.parse(UTF8ToString(Module._zibbet_state_dump())).gameTime > at, 'the game after its return',
+    20000, hiddenAt);
   await page.keyboard.press('Escape');
   await until(page, () => JSON.parse(UTF8ToString(Module._zibbet_state_dump())).panels._PanQuit, 'the quit popup');
   await tapVirtual(page, ...QUIT_OK);
