@@ -61,3 +61,9 @@ function(zibbet_web_targets)
             "${PROJECT_SOURCE_DIR}/web/manifest.webmanifest"
             "${PROJECT_SOURCE_DIR}/web/service-worker.js" "${PROJECT_SOURCE_DIR}/web/icon.png" "${page}/")
 endfunction()
+
+# The games server's calls are coroutines, whose frames and exception paths take much room at -O3;
+# they wait on the network, so the smallest code costs nothing that shows.
+set_source_files_properties(${PROJECT_SOURCE_DIR}/src/platform/services/server_session.cpp
+                            ${PROJECT_SOURCE_DIR}/src/platform/services/network_games_service.cpp
+                            PROPERTIES COMPILE_OPTIONS -Oz)
