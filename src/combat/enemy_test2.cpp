@@ -115,7 +115,7 @@ void EnemyTest2::DamageLife(BigInteger loss) {
         loss = ClsComFun::GetBIntBonus<std::int16_t>(loss, ClsItemCreate::instance->LstItemData.at(2).Value,
                                                      true);
     NLife -= loss;
-    LblLife->text = ClsComFun::BigIntDisplay3(NLife);
+    if (GetScene().Drawn()) LblLife->text = ClsComFun::BigIntDisplay3(NLife);  // only the picture shows it
     ShowDamage(loss);
     ShowHit();
     if (NLife <= 0) {

@@ -36,7 +36,8 @@ void NemoTest::ComputeAttack() {
     const BigInteger& B =
         ClsNemoLevelUpCreate::instance->LstNemoLevelUpData.at(static_cast<std::size_t>(NRank)).Attact;
     NAttact = ClsComFun::GetBIntBonus<std::int16_t>(B, P, true);
-    if (LblAttact != nullptr) LblAttact->text = ClsComFun::BigIntDisplay3(NAttact);
+    // The unit's labels are only for the picture.
+    if (LblAttact != nullptr && GetScene().Drawn()) LblAttact->text = ClsComFun::BigIntDisplay3(NAttact);
 }
 
 void NemoTest::SetNemo(int idx, int Rank, const BigInteger& attack_) {
@@ -53,8 +54,10 @@ void NemoTest::SetNemo(int idx, int Rank, const BigInteger& attack_) {
         NLevel = ClsNemoLevelUpCreate::instance->LstNemoLevelUpData.at(static_cast<std::size_t>(NRank)).Level;
         SetCoolTime();
         HPBar->value = 1;
-        LblAttact->text = ClsComFun::BigIntDisplay3(NAttact);
-        LblRank->text = std::to_string(NRank + 1);
+        if (GetScene().Drawn()) {
+            LblAttact->text = ClsComFun::BigIntDisplay3(NAttact);
+            LblRank->text = std::to_string(NRank + 1);
+        }
         const int cell = ClsData::gridUse.at(static_cast<std::size_t>(idx));
         SprNemoRank->imageName = "Rank" + TwoDigits(cell) + "_Clear";
         SprNemoSq->imageName = "RankNemo" + TwoDigits(cell) + "_Clear";
