@@ -61,6 +61,7 @@ class FileSaveLoad : public engine::Manager<FileSaveLoad> {
 
     // "FOLDER: REASON" while the last save written failed; empty once one succeeds.
     std::string SaveTrouble() const { return writer_->Trouble(); }
+    bool SavesTroubled() const { return writer_->Troubled(); }
     // Returns once every write handed over so far is on the disk, or has failed and been logged.
     void WaitUntilWritten();
     // Replaces the files through `replace` from now on, after the writes handed over so far; for tests

@@ -41,6 +41,8 @@ class SaveWriter {
     // "FOLDER: REASON" of the latest failure while some file's last write failed; empty once every
     // such file has been written again.
     std::string Trouble();
+    // Whether Trouble() has anything to say, without the lock: asked every frame.
+    bool Troubled() const { return anyTrouble_.load(std::memory_order_acquire); }
 
   private:
     struct Job {

@@ -23,7 +23,9 @@ void SaveTroubleNotice::Dismiss() {
 
 void SaveTroubleNotice::Update() {
     const bool korean = ClsData::PlaySetting.LangSelect == 1;
-    std::string trouble = FileSaveLoad::instance != nullptr ? FileSaveLoad::instance->SaveTrouble() : "";
+    // Saves that go well, nearly every frame, cost a look at a flag rather than the writer's lock.
+    const bool troubled = FileSaveLoad::instance != nullptr && FileSaveLoad::instance->SavesTroubled();
+    std::string trouble = troubled ? FileSaveLoad::instance->SaveTrouble() : std::string();
     // In the browser a written save is kept only once its storage takes it.
     if (const std::string kept = app::KeepTrouble(); trouble.empty() && !kept.empty())
         trouble = (korean ? "브라우저 저장소: " : "the browser's storage: ") + kept;
