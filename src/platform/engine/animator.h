@@ -16,10 +16,16 @@ class Animator : public Behaviour {
         return it == integers_.end() ? 0 : it->second;
     }
     // A trigger plays its one clip once (the game's units have only the shot); the pose lasts a few frames.
-    void SetTrigger(const std::string& /*name*/) { triggerFrames_ = 12; }
+    void SetTrigger(const std::string& /*name*/) {
+        triggerFrames_ = 12;
+        SetResting(false);
+    }
     bool Playing() const { return triggerFrames_ > 0; }
+    // Between poses there is nothing to count: most frames of most units.
+    void OnCreated() override { SetResting(triggerFrames_ == 0); }
     void Update() override {
         if (triggerFrames_ > 0) --triggerFrames_;
+        if (triggerFrames_ == 0) SetResting(true);
     }
 
   private:

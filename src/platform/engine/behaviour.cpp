@@ -77,6 +77,12 @@ void Behaviour::StopRoutine(const RoutineHandle& handle) {
     GetScene().Routines().Stop(handle);
 }
 
+void Behaviour::SetResting(bool resting) {
+    if (resting_ == resting) return;
+    resting_ = resting;
+    if (object_ != nullptr) GetScene().Relist(*this);
+}
+
 void Behaviour::StopAllRoutines() {
     GetScene().Routines().StopAll(this);
 }

@@ -76,6 +76,11 @@ class Behaviour {
         return hooks;
     }
 
+  protected:
+    // Leaves the frame's updates while there is nothing to update, and comes back: for a behaviour
+    // that only counts down now and then. Back during a frame's updates, it first updates next frame.
+    void SetResting(bool resting);
+
   private:
     friend class GameObject;
     friend class TriggerBody;
@@ -92,6 +97,7 @@ class Behaviour {
     bool enabled_ = false;  // the enabled hook ran and the disabled hook has not
     bool listed_ = false;   // in the scene's lists of its hooks
     int routines_ = 0;      // its routines not yet stopped, so hiding one that runs none is cheap
+    bool resting_ = false;  // out of the updates for now
 };
 
 }  // namespace engine

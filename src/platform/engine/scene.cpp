@@ -86,7 +86,16 @@ void Scene::RunPendingStarts() {
 }
 
 bool Scene::Updated(const Behaviour& b) const {
-    return (b.hooks_ & Behaviour::kUpdates) && (drawn_ || !(b.hooks_ & Behaviour::kLookUpdates));
+    return (b.hooks_ & Behaviour::kUpdates) && !b.resting_ &&
+           (drawn_ || !(b.hooks_ & Behaviour::kLookUpdates));
+}
+
+void Scene::Relist(Behaviour& b) {
+    if (!b.listed_ || !(b.hooks_ & Behaviour::kUpdates)) return;
+    if (Updated(b))
+        updates_.Add(b);
+    else
+        updates_.Remove(b);
 }
 
 void Scene::List(Behaviour& b) {

@@ -88,6 +88,8 @@ class Scene {
     // The lists of the hooks a behaviour takes, from its enabled hook to its disabled one.
     void List(Behaviour& b);
     void Unlist(Behaviour& b);
+    // After a listed behaviour's update hook went to rest or came back.
+    void Relist(Behaviour& b);
 
   private:
     struct Box {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/animator.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/trigger_body.h"
 
@@ -109,6 +110,32 @@ TEST(HookLists, ASceneNeverDrawnUpdatesNoLookButEverythingElse) {
         EXPECT_EQ(log, drawn ? (std::vector<std::string>{"look", "game", "look", "game"})
                              : (std::vector<std::string>{"game", "game"}));
     }
+}
+
+TEST(HookLists, AnAnimatorsPoseLastsTwelveOfItsShownFramesAndComesBackFromRest) {
+    Scene scene;
+    auto& unit = scene.Create("unit");
+    auto& animator = unit.AddBehaviour<engine::Animator>();
+    scene.RunFrames(3);
+    EXPECT_FALSE(animator.Playing());
+
+    animator.SetTrigger("TrgAttack");
+    scene.RunFrames(5);
+    unit.SetActive(false);
+    scene.RunFrames(20);
+    EXPECT_TRUE(animator.Playing()) << "no countdown while hidden";
+    unit.SetActive(true);
+    scene.RunFrames(6);
+    EXPECT_TRUE(animator.Playing());
+    scene.RunFrame();
+    EXPECT_FALSE(animator.Playing()) << "the twelfth frame shown ends the pose";
+
+    scene.RunFrames(30);
+    animator.SetTrigger("TrgAttack");
+    scene.RunFrames(11);
+    EXPECT_TRUE(animator.Playing()) << "a trigger wakes a resting animator";
+    scene.RunFrame();
+    EXPECT_FALSE(animator.Playing());
 }
 
 TEST(HookLists, BodiesTouchOnlyWhileShownAndUndestroyed) {
