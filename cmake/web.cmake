@@ -43,6 +43,24 @@ endfunction()
 find_file(ZIBBET_WEB_FONT NanumGothic.ttf PATHS /usr/share/fonts/truetype/nanum NO_CMAKE_FIND_ROOT_PATH
           REQUIRED)
 
+# The page packs the typeface cut down to the letters of the game's own texts; the tests check it
+# holds every one the game shows.
+find_program(ZIBBET_PYFTSUBSET pyftsubset NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
+set(ZIBBET_PACKED_FONT "${CMAKE_BINARY_DIR}/fonts/NanumGothic.ttf")
+file(GLOB_RECURSE ZIBBET_TEXT_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h)
+add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/fonts/letters.txt"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/fonts"
+  COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/scripts/web/font_letters.py" "${PROJECT_SOURCE_DIR}/src"
+          "${CMAKE_BINARY_DIR}/fonts/letters.txt"
+  DEPENDS ${ZIBBET_TEXT_SOURCES} "${PROJECT_SOURCE_DIR}/scripts/web/font_letters.py" VERBATIM)
+# The TSI tables are the font maker's own hinting sources, which the cut cannot carry over.
+add_custom_command(OUTPUT "${ZIBBET_PACKED_FONT}"
+  COMMAND "${ZIBBET_PYFTSUBSET}" "${ZIBBET_WEB_FONT}" "--text-file=${CMAKE_BINARY_DIR}/fonts/letters.txt"
+          "--output-file=${ZIBBET_PACKED_FONT}" --notdef-outline "--drop-tables+=TSI0,TSI1,TSI2,TSI3,TSI5"
+  DEPENDS "${CMAKE_BINARY_DIR}/fonts/letters.txt" "${ZIBBET_WEB_FONT}" VERBATIM)
+add_custom_target(zibbet_packed_font DEPENDS "${ZIBBET_PACKED_FONT}")
+
 function(zibbet_web_targets)
   target_link_options(zibbet PRIVATE ${ZIBBET_NODE_LINK_FLAGS})
 
@@ -53,13 +71,16 @@ function(zibbet_web_targets)
   set_target_properties(zibbet_page PROPERTIES OUTPUT_NAME zibbet RUNTIME_OUTPUT_DIRECTORY "${page}")
   target_link_options(zibbet_page PRIVATE
     -sENVIRONMENT=web -lidbfs.js -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0
-    "SHELL:--preload-file ${ZIBBET_WEB_FONT}@/fonts/NanumGothic.ttf"
+    "SHELL:--preload-file ${ZIBBET_PACKED_FONT}@/fonts/NanumGothic.ttf"
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js")
-  set_target_properties(zibbet_page PROPERTIES SUFFIX ".js" LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/pre.js")
+  set_target_properties(zibbet_page PROPERTIES SUFFIX ".js"
+                        LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/pre.js;${ZIBBET_PACKED_FONT}")
+  add_dependencies(zibbet_page zibbet_packed_font)
   add_custom_command(TARGET zibbet_page POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${PROJECT_SOURCE_DIR}/web/index.html"
             "${PROJECT_SOURCE_DIR}/web/manifest.webmanifest"
-            "${PROJECT_SOURCE_DIR}/web/service-worker.js" "${PROJECT_SOURCE_DIR}/web/icon.png" "${page}/")
+            "${PROJECT_SOURCE_DIR}/web/service-worker.js" "${PROJECT_SOURCE_DIR}/web/icon.png"
+            "${ZIBBET_WEB_FONT}" "${page}/")
 endfunction()
 
 # The games server's calls are coroutines, whose frames and exception paths take much room at -O3;

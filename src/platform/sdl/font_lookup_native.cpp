@@ -30,6 +30,9 @@ std::string FontLookupHint() {
     return " through fontconfig (install the fonts-nanum package)";
 }
 
+// The system's font is the whole typeface.
+void FetchWholeFont(const std::string&, const std::string&, void (*)(const std::string&)) {}
+
 void CloseFontLookup() {
     FcFini();
 }

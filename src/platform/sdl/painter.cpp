@@ -6,10 +6,12 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/render/art.h"
+#include "platform/sdl/fonts.h"
 #include "platform/sdl/frame_match.h"
 #include "platform/sdl/image_cache.h"
 #include "platform/sdl/kept_picture.h"
@@ -120,7 +122,8 @@ struct Painter::Impl {
     SDL_Surface* target;
     SDL_Surface* canvas = nullptr;
     std::vector<Shown> shown;  // of the same index as `placed`
-    KeptPicture kept;
+    std::optional<KeptPicture> kept{std::in_place};
+    int fontGeneration = Fonts::Generation();
 
     Impl(SDL_Renderer* r, SDL_Surface* t, Drawing drawing)
         : renderer(r), prepared(Prepares(r, drawing)), images(r), texts(r, prepared), target(t) {}
@@ -244,9 +247,16 @@ struct Painter::Impl {
         }
     }
 
+    // The whole pixels the software renderer gives a straight copy: cut towards zero. A GPU takes
+    // fractions and smears letters and edges over two pixels, and would draw apart from it.
+    static SDL_FRect WholePixels(const SDL_FRect& f) {
+        return {std::trunc(f.x), std::trunc(f.y), std::trunc(f.w), std::trunc(f.h)};
+    }
+
     void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, float rotation, int flip) {
         if (rotation == 0 && flip == 0) {
-            SDL_RenderCopyF(renderer, texture, source, &dest);
+            const SDL_FRect whole = WholePixels(dest);
+            SDL_RenderCopyF(renderer, texture, source, &whole);
             return;
         }
         // On screen y points down, so a counter-clockwise turn is a negative SDL angle.
@@ -399,8 +409,10 @@ struct Painter::Impl {
     void NineSlice(const AtlasEntry& entry, const SDL_FRect& dest) {
         const Slices slices = SlicesOf(entry, dest);
         for (std::size_t i = 0; i < 9; ++i)
-            if (slices.parts[i].w > 0 && slices.parts[i].h > 0)
-                SDL_RenderCopyF(renderer, entry.texture, &slices.sources[i], &slices.parts[i]);
+            if (slices.parts[i].w > 0 && slices.parts[i].h > 0) {
+                const SDL_FRect whole = WholePixels(slices.parts[i]);
+                SDL_RenderCopyF(renderer, entry.texture, &slices.sources[i], &whole);
+            }
     }
 
     void DrawFill(const render::DrawItem& item, const SDL_FRect& dest) {
@@ -435,7 +447,9 @@ struct Painter::Impl {
     TextCache::Text* LayOut(const render::DrawItem& item, TextStyle& style, SDL_FRect& dest) {
         const ui::Label& label = *item.label;
         style.pixelSize = std::max(1, static_cast<int>(std::lround(item.fontPx * box.scale)));
-        style.wrap = std::max(0, static_cast<int>(std::lround(item.box.width * box.scale)));
+        // A one-line label's box is far wider than any texture a GPU takes, and it wraps nothing.
+        style.wrap =
+            label.oneLine ? 0 : std::max(0, static_cast<int>(std::lround(item.box.width * box.scale)));
         style.align = label.align;
         style.outline =
             label.outlinePx <= 0
@@ -500,9 +514,14 @@ void Painter::Draw(const render::DrawList& list, const render::Letterbox& box) {
         p.canvas = p.target != nullptr ? p.target : SDL_GetWindowSurface(SDL_RenderGetWindow(p.renderer));
     p.screen = p.ClipOf(
         {0, 0, static_cast<float>(render::kVirtualWidth), static_cast<float>(render::kVirtualHeight)});
+    // A new font file draws every text again, the kept picture's as well.
+    if (p.fontGeneration != Fonts::Generation()) {
+        p.fontGeneration = Fonts::Generation();
+        p.kept.emplace();
+    }
     p.Resolve(list);
     const bool kept = p.canvas != nullptr && p.canvas->format->BytesPerPixel == 4 &&
-                      p.kept.Draw(
+                      p.kept->Draw(
                           p.renderer, p.canvas, box, p.screen, p.shown,
                           [&p](std::size_t i, const SDL_Rect& within) { p.DrawPlaced(p.placed[i], within); },
                           [&p](const SDL_Rect& r) { p.FillBackground(r); });

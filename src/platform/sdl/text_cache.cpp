@@ -46,6 +46,7 @@ TextCache::~TextCache() {
 // The white letters over their black rim: colouring the whole multiplies the rim's black away to black
 // again, so only the letters take the label's colour.
 TextCache::Text TextCache::Render(const std::string& words, const TextStyle& style) const {
+    Fonts::AskForLetters(words);
     TTF_Font* font = Fonts::At(style.pixelSize, 0, style.bold);
     if (font == nullptr) return {};
     TTF_SetFontWrappedAlign(font, WrappedAlign(style.align));
@@ -80,6 +81,12 @@ TextCache::Text TextCache::Render(const std::string& words, const TextStyle& sty
 }
 
 TextCache::Text* TextCache::Get(const std::string& words, const TextStyle& style) {
+    // A new font file (the whole typeface, fetched for a letter the first lacked) renders every text again.
+    if (fontGeneration_ != Fonts::Generation()) {
+        for (auto& [key, text] : entries_) text.Free();
+        entries_.clear();
+        fontGeneration_ = Fonts::Generation();
+    }
     Key key{words, style};
     auto it = entries_.find(key);
     if (it == entries_.end()) it = entries_.emplace(std::move(key), Render(words, style)).first;

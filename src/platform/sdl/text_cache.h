@@ -65,6 +65,7 @@ class TextCache {
     SDL_Renderer* renderer_;
     bool keepWhite_;
     std::unordered_map<Key, Text, KeyHash> entries_;
+    int fontGeneration_ = -1;  // of the font the entries were rendered in
     std::int64_t frame_ = 0;
 };
 
