@@ -29,4 +29,5 @@ fi
 echo "web-test: the simulated day is the same in both builds ($(untimed "$work/web.txt" | wc -l) lines)"
 grep '^frames: ' "$work/web.txt" | sed 's/^/web-test: wasm under node: /'
 
-(cd web/e2e && npm ci --no-audit --no-fund && node --test)
+# The page in Chromium; its battle is compared with the native game's.
+(cd web/e2e && npm ci --no-audit --no-fund && ZIBBET_NATIVE="$PWD/../../$native" node --test)

@@ -231,6 +231,7 @@ int RunWindowed(const LaunchOptions& options) {
     Compose(scene, options);
     art::WarmUpArt(scene);
     app::ExposeStateDump([&scene] { return DumpState(scene); });
+    app::ExposeTapPoints([&scene](const std::string& name) { return TapPointJson(scene, name); });
     app::OnPageHidden([&window](bool hidden) { window.SetHidden(hidden); });
     auto run = std::make_shared<WindowRun>(options);
     app::RunMainLoop([game, run](bool maySleep) { return run->Turn(*game->window, game->scene, maySleep); },

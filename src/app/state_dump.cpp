@@ -14,6 +14,7 @@
 #include "platform/audio/clip_log.h"
 #include "platform/engine/scene.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/tap_dispatch.h"
 #include "platform/text/json_writer.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
@@ -265,6 +266,22 @@ std::string DumpState(engine::Scene& scene) {
         json.String(SaveTroubleNotice::instance->Text());
     else
         json.Null();
+    json.EndObject();
+    return json.Text();
+}
+
+std::string TapPointJson(engine::Scene& scene, const std::string& name) {
+    text::JsonWriter json;
+    json.BeginObject();
+    engine::GameObject* object = scene.Find(name);
+    render::DrawList list;
+    render::Point at;
+    const std::string error =
+        object == nullptr ? "no object " + name : render::TapPoint(scene, list, *object, at);
+    if (error.empty())
+        json.Member("x", at.x).Member("y", at.y);
+    else
+        json.Member("error", error);
     json.EndObject();
     return json.Text();
 }

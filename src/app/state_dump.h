@@ -8,3 +8,6 @@ class Scene;
 }
 
 std::string DumpState(engine::Scene& scene);
+// Where a player's click reaches the named object, for the page's own tests: {"x":..,"y":..} in
+// virtual pixels, or {"error":".."}.
+std::string TapPointJson(engine::Scene& scene, const std::string& name);

@@ -7,11 +7,13 @@ import { readFile, mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync, spawn, spawnSync } from 'node:child_process';
 import puppeteer from 'puppeteer-core';
 
 const pageDir = process.env.ZIBBET_PAGE_DIR ?? path.resolve(import.meta.dirname, '../../build/web/page');
 const shotDir = process.env.ZIBBET_SHOT_DIR ?? '';
+// The native game, for comparing pictures; the comparison is skipped without it.
+const native = process.env.ZIBBET_NATIVE ?? '';
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
@@ -21,6 +23,7 @@ const types = {
 let server;
 let origin;
 let versionReads = 0;
+const asked = [];  // every path the page asked the server for, in order
 let browser;
 let profile;
 
@@ -38,6 +41,7 @@ before(async () => {
   assert.ok(existsSync(path.join(pageDir, 'zibbet.wasm')), `no built page in ${pageDir}`);
   server = createServer(async (request, reply) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    asked.push(name);
     // The realtime database of the version check, on another origin's terms: it lets any page read it.
     if (name === '/db/qrvVersion.json') {
       versionReads += 1;
@@ -91,6 +95,27 @@ async function tapVirtual(page, x, y, touch = false) {
   else await page.mouse.click(at.x, at.y);
 }
 
+// A click where a player's would reach the named object, once it takes taps.
+async function tapObject(page, name, touch = false) {
+  let at;
+  for (const end = Date.now() + 20000; ; await sleep(100)) {
+    at = await page.evaluate((n) => JSON.parse(UTF8ToString(Module._zibbet_tap_point(allocateUTF8(n)))), name);
+    if (!at.error) break;
+    if (Date.now() > end) throw new Error(`${name} never took taps: ${at.error}`);
+  }
+  await tapVirtual(page, at.x, at.y, touch);
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// A page of its own browser storage, as a player's first visit.
+async function freshPage() {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.on('close', () => context.close().catch(() => {}));
+  return page;
+}
+
 async function shot(page, name) {
   if (shotDir) await page.screenshot({ path: path.join(shotDir, name) });
 }
@@ -125,6 +150,7 @@ test('the game starts and keeps four placed units across two reloads', async () 
     assert.deepEqual(board.filter((r) => r > 0).length, placed.filter((r) => r > 0).length, `units after reload ${reload + 1}`);
   }
   assert.deepEqual(errors, []);
+  assert.ok(!asked.includes('/NanumGothic.ttf'), 'the game\'s own texts need only the packed font');
   await page.close();
 });
 
@@ -262,6 +288,140 @@ test('the version check and the games server are reached through fetch', { skip:
     await new Promise((resolve) => games.once('exit', resolve));
     await rm(folder, { recursive: true, force: true });
   }
+});
+
+test('the Korean setting is kept and the game speaks Korean after a reload', async () => {
+  const page = await freshPage();
+  await open(page);
+  await tapObject(page, 'BtnStart');
+  await until(page, () => document.title.startsWith('Zibbet Defense - Wave '), 'the battle in English');
+  await tapObject(page, 'SprMenuSet');
+  await tapObject(page, 'ToggleLangK');
+  await until(page, () => JSON.parse(UTF8ToString(Module._zibbet_state_dump())).panels !== undefined, 'a state');
+  await page.evaluate(() => { Module.zibbetLastSync = ''; Module._zibbet_page_hidden(1); Module.zibbetPersistNow(); });
+  await until(page, () => Module.zibbetLastSync === 'ok', 'the sync');
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun, { timeout: 30000 });
+  await tapObject(page, 'BtnStart');
+  await until(page, () => /^Zibbet Defense - \d+층$/.test(document.title), 'the battle in Korean');
+  assert.equal((await dump(page)).G_Lang_S[0], '이병', 'the text table in Korean');
+  await page.close();
+});
+
+test('a name with letters the packed font lacks fetches the whole font and shows them', async () => {
+  const page = await freshPage();
+  const errors = [];
+  page.on('console', (m) => { if (/not shown/.test(m.text())) errors.push(m.text()); });
+  const before = asked.length;
+  await page.setViewport({ width: 720, height: 1280 });
+  await page.evaluateOnNewDocument(() => { window.zibbetArguments = ['--player-name', '뷁 쀍']; });
+  await page.goto(`${origin}/`, { waitUntil: 'load' });
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun, { timeout: 30000 });
+  await tapObject(page, 'BtnStart');
+  await until(page, () => document.title.startsWith('Zibbet Defense - '), 'the battle');
+  assert.ok(!asked.slice(before).includes('/NanumGothic.ttf'), 'not fetched before a text needs it');
+  await tapObject(page, 'SprMenuSet');
+  await tapObject(page, 'BtnStatistics');  // its first line is the player's name
+  for (const end = Date.now() + 20000; !asked.slice(before).includes('/NanumGothic.ttf') && Date.now() < end;) await sleep(100);
+  assert.ok(asked.slice(before).includes('/NanumGothic.ttf'), 'the whole font was fetched');
+  await sleep(500);
+  await shot(page, 'whole-font.png');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+// The native game's battle, drawn headless at several moments: what changes between them moves, and
+// the rest must look the same in the browser, within the few levels SDL's blitters round apart.
+async function nativeBattle() {
+  const work = await mkdtemp(path.join(tmpdir(), 'zibbet-native-'));
+  try {
+    const script = ['wait 1.1', 'tap BtnStart', 'wait 0.3'];
+    for (let i = 0; i < 12; ++i) script.push(`screenshot ${work}/battle-${i}.png`, 'wait 0.25');
+    const run = spawnSync(native, ['--headless', '--data-dir', `${work}/data`, '--games-service-dir', `${work}/gs`,
+      '--seed', '1', '--lang', 'en', '--now', '2027-01-02 10:00:00', '--script', '-'],
+    { input: script.join('\n') + '\n', encoding: 'utf8', timeout: 60000 });
+    assert.equal(run.status, 0, `the native game's screenshots: ${run.stderr}`);
+    return await Promise.all([...Array(12).keys()].map(async (i) => (await readFile(`${work}/battle-${i}.png`)).toString('base64')));
+  } finally {
+    await rm(work, { recursive: true, force: true });
+  }
+}
+
+// Compares in a page, where the browser decodes PNGs. Still pixels are those the same in every native
+// shot, and a few pixels away from any that changed. Gives how many still pixels the browser drew
+// more than `levels` apart, the largest such difference, and where they are as a picture.
+async function compareStill(page, nativeShots, browserShot, levels) {
+  return page.evaluate(async (shots, mine, levels) => {
+    const pixels = async (b64) => {
+      const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${b64}`)).blob());
+      const context = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      return context.getImageData(0, 0, bitmap.width, bitmap.height);
+    };
+    const natives = await Promise.all(shots.map(pixels));
+    const browser = await pixels(mine);
+    const { width, height } = natives[0];
+    if (browser.width !== width || browser.height !== height) return { error: `${browser.width}x${browser.height} against ${width}x${height}` };
+    const a = natives[0].data;
+    const off = (x, i, y, j) => Math.max(Math.abs(x[i] - y[j]), Math.abs(x[i + 1] - y[j + 1]), Math.abs(x[i + 2] - y[j + 2]));
+    const moving = new Uint8Array(width * height);
+    for (const other of natives.slice(1))
+      for (let p = 0; p < moving.length; ++p) if (off(a, p * 4, other.data, p * 4) > levels) moving[p] = 1;
+    const near = new Uint8Array(moving.length);
+    const reach = 4;
+    for (let y = 0; y < height; ++y)
+      for (let x = 0; x < width; ++x) {
+        if (!moving[y * width + x]) continue;
+        for (let ny = Math.max(0, y - reach); ny <= Math.min(height - 1, y + reach); ++ny)
+          for (let nx = Math.max(0, x - reach); nx <= Math.min(width - 1, x + reach); ++nx) near[ny * width + nx] = 1;
+      }
+    const picture = new ImageData(width, height);
+    let still = 0, wrong = 0, worst = 0;
+    for (let y = 0; y < height; ++y)
+      for (let x = 0; x < width; ++x) {
+        const p = y * width + x;
+        picture.data[p * 4 + 3] = 255;
+        if (near[p]) {
+          picture.data[p * 4 + 2] = 96;
+          continue;
+        }
+        ++still;
+        const d = off(a, p * 4, browser.data, p * 4);
+        if (d > levels) {
+          ++wrong;
+          picture.data[p * 4] = 255;
+        }
+        worst = Math.max(worst, d);
+      }
+    const canvas = new OffscreenCanvas(width, height);
+    canvas.getContext('2d').putImageData(picture, 0, 0);
+    const bytes = new Uint8Array(await (await canvas.convertToBlob()).arrayBuffer());
+    let text = '';
+    for (const byte of bytes) text += String.fromCharCode(byte);
+    return { still, wrong, worst, picture: btoa(text) };
+  }, nativeShots, browserShot, levels);
+}
+
+test('the battle looks as the native game draws it', { skip: !native && 'ZIBBET_NATIVE names no native game' }, async () => {
+  const nativeShots = await nativeBattle();
+  const page = await freshPage();
+  await open(page);
+  await tapObject(page, 'BtnStart');
+  await until(page, () => document.title.startsWith('Zibbet Defense - Wave '), 'the battle');
+  await sleep(1000);
+  const mine = (await page.screenshot({ encoding: 'base64' }));
+  await shot(page, 'battle-vs-native.png');
+  const blank = await browser.newPage();
+  const result = await compareStill(blank, nativeShots, mine, 3);
+  await blank.close();
+  assert.equal(result.error, undefined);
+  if (shotDir) await writeFile(path.join(shotDir, 'battle-differences.png'), Buffer.from(result.picture, 'base64'));
+  const share = result.wrong / result.still;
+  console.log(`battle against native: ${result.still} still pixels, ${result.wrong} (${(100 * share).toFixed(4)} %) ` +
+    `more than 3 levels apart, worst ${result.worst}`);
+  assert.ok(result.still > 720 * 1280 * 0.8, 'most of the screen stands still');
+  assert.ok(share < 0.0005, `${result.wrong} still pixels more than 3 levels apart`);
+  await page.close();
 });
 
 // The settings button above the board, and the export and import buttons of the settings panel.

@@ -19,5 +19,7 @@ void SetKeepTrouble(std::string trouble);
 // The game has ended, its quit writes done: the page keeps them and then says, in `language` ("en",
 // "ko"), that it may be closed.
 void GameEnded(const std::string& language);
+// Where on the virtual screen a tap reaches an object, as JSON: {"x":..,"y":..} or {"error":".."}.
+void ExposeTapPoints(std::function<std::string(const std::string& name)> where);
 
 }  // namespace app

@@ -13,4 +13,6 @@ void ExposeStateDump(std::function<std::string()> /*dump*/) {}
 // The process ends, and the window with it.
 void GameEnded(const std::string& /*language*/) {}
 
+void ExposeTapPoints(std::function<std::string(const std::string& name)> /*where*/) {}
+
 }  // namespace app

@@ -13,6 +13,11 @@ std::function<std::string()>& Dump() {
     return dump;
 }
 
+std::function<std::string(const std::string&)>& Where() {
+    static std::function<std::string(const std::string&)> where;
+    return where;
+}
+
 std::function<void(bool)>& Hidden() {
     static std::function<void(bool)> hidden;
     return hidden;
@@ -42,6 +47,10 @@ void GameEnded(const std::string& language) {
         language.c_str());
 }
 
+void ExposeTapPoints(std::function<std::string(const std::string& name)> where) {
+    Where() = std::move(where);
+}
+
 }  // namespace app
 
 // Called by the page as it hides and shows; the game's writes for the background run before this
@@ -65,5 +74,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void* zibbet_page_buffer(int bytes) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zibbet_state_dump() {
     static std::string text;
     text = app::Dump() ? app::Dump()() : std::string("null");
+    return text.c_str();
+}
+
+// Called by the page's own tests, to click where a player would; the text lives until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zibbet_tap_point(const char* name) {
+    static std::string text;
+    text = app::Where() ? app::Where()(name) : std::string("null");
     return text.c_str();
 }

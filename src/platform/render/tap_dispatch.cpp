@@ -49,19 +49,24 @@ engine::GameObject* ClickAt(engine::Scene& scene, DrawList& list, Point virtualP
     return target;
 }
 
-std::string TapObject(engine::Scene& scene, DrawList& list, engine::GameObject& object) {
+std::string TapPoint(engine::Scene& scene, DrawList& list, engine::GameObject& object, Point& at) {
     if (object.Destroyed() || !object.ActiveInHierarchy()) return Quoted(object) + " is hidden";
     BuildDrawList(scene, list);
     const HitArea* widget = WidgetOf(list, object);
     if (widget == nullptr) return Quoted(object) + " has no widget to tap";
     if (widget->target == nullptr) return Quoted(object) + " does not take taps";
-    Point centre;
-    if (std::string error = ReachableCentre(list, object, centre); !error.empty()) return error;
+    if (std::string error = ReachableCentre(list, object, at); !error.empty()) return error;
     // The widget itself lies under its centre, so something is always reached.
-    const HitArea* reached = FindTapArea(list, centre);
+    const HitArea* reached = FindTapArea(list, at);
     if (reached->target != widget->target)
         return Quoted(object) + " is covered by " + Quoted(*reached->owner);
-    scene.Tap(*widget->target);
+    return {};
+}
+
+std::string TapObject(engine::Scene& scene, DrawList& list, engine::GameObject& object) {
+    Point at;
+    if (std::string error = TapPoint(scene, list, object, at); !error.empty()) return error;
+    scene.Tap(*WidgetOf(list, object)->target);
     return {};
 }
 

@@ -21,6 +21,9 @@ engine::GameObject* ClickAt(engine::Scene& scene, DrawList& list, Point virtualP
 // screen or outside its list's view, or another widget, named, would get the click.
 std::string TapObject(engine::Scene& scene, DrawList& list, engine::GameObject& object);
 
+// Where TapObject would click, in virtual pixels: "" and the point, or why the object cannot be tapped.
+std::string TapPoint(engine::Scene& scene, DrawList& list, engine::GameObject& object, Point& at);
+
 // Moves the content of a list by `dy` virtual pixels, down positive, as a drag of that length does.
 void ScrollGridBy(ui::ScrollGrid& grid, float dyVirtualPx);
 
