@@ -1,6 +1,7 @@
 #include "platform/sdl/region_memo.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace sdl {
@@ -35,7 +36,10 @@ bool Inside(const PixelRect& r, const SDL_Surface* s) {
 }  // namespace
 
 std::size_t RegionMemo::KeyOf(const PixelRect& r, const Looks& looks) {
-    std::size_t key = std::hash<long>{}((long(r.x) << 48) ^ (long(r.y) << 32) ^ (long(r.w) << 16) ^ r.h);
+    // 64 bits wide on every target: wasm's long has 32, and the shifts would lose x and y there.
+    const auto bits = [](int v) { return static_cast<std::uint64_t>(static_cast<std::uint32_t>(v)); };
+    std::size_t key =
+        std::hash<std::uint64_t>{}((bits(r.x) << 48) ^ (bits(r.y) << 32) ^ (bits(r.w) << 16) ^ bits(r.h));
     for (const Look* look : looks) key = key * 1099511628211ULL ^ look->Hash();
     return key;
 }
