@@ -63,8 +63,9 @@ bool RegionMemo::Put(const PixelRect& r, const Looks& looks, std::initializer_li
     for (SDL_Surface* target : targets)
         if (!Inside(r, target)) return false;
     e->lastUsed = frame_;
-    for (SDL_Surface* target : targets)
-        for (int y = 0; y < r.h; ++y)
+    // Row by row, so each remembered row is read once for all the targets.
+    for (int y = 0; y < r.h; ++y)
+        for (SDL_Surface* target : targets)
             std::memcpy(Row(target, r.x, r.y + y), e->pixels.data() + std::ptrdiff_t{y} * r.w,
                         std::size_t(r.w) * 4);
     return true;
