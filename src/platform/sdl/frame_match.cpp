@@ -126,8 +126,10 @@ std::vector<PixelRect> Changes(const std::vector<Drawn>& before, const std::vect
     };
     auto hidden = [](const std::vector<std::pair<std::size_t, PixelRect>>& solid, const PixelRect& b,
                      std::size_t i) {
-        return std::any_of(solid.begin(), solid.end(),
-                           [&](const auto& s) { return s.first > i && Holds(s.second, b); });
+        // They are in drawing order: only those after the item are looked at.
+        const auto after =
+            std::partition_point(solid.begin(), solid.end(), [i](const auto& s) { return s.first <= i; });
+        return std::any_of(after, solid.end(), [&](const auto& s) { return Holds(s.second, b); });
     };
     const auto solidNow = solids(now);
     const auto solidBefore = solids(before);

@@ -131,15 +131,24 @@ bool KeptPicture::Draw(SDL_Renderer* renderer, SDL_Surface* canvas, const render
             const SDL_Rect r = Within(c, screen);
             if (r.w > 0 && r.h > 0) changed.push_back(r);
         }
-        // What they replace is remembered too, so a unit that swells and shrinks again is redrawn once.
+        // Where one is new, what it replaces is remembered too, so a unit that swells and shrinks again
+        // is redrawn once.
         SDL_RenderFlush(renderer);
-        for (const SDL_Rect& r : changed) {
+        std::vector<RegionMemo::Looks> looks(changed.size());
+        std::vector<const RegionMemo::Picture*> found(changed.size());
+        for (std::size_t k = 0; k < changed.size(); ++k) {
+            const PixelRect at = Pixels(changed[k]);
+            for (const Shown& item : items)
+                if (!item.moving && Overlap(item.drawn.bounds, at)) looks[k].push_back(&item.drawn.look);
+            found[k] = memo_.Find(at, looks[k]);
+            if (found[k] != nullptr) continue;
             RegionMemo::Looks before;
             for (const Drawn& d : lastSettled_)
-                if (Overlap(d.bounds, Pixels(r))) before.push_back(&d.look);
-            memo_.Keep(Pixels(r), before, picture_);
+                if (Overlap(d.bounds, at)) before.push_back(&d.look);
+            memo_.Keep(at, before, picture_);
         }
-        for (const SDL_Rect& r : changed) Mend(r, renderer, canvas, items, draw, fill);
+        for (std::size_t k = 0; k < changed.size(); ++k)
+            Mend(changed[k], looks[k], found[k], renderer, canvas, items, draw, fill);
     }
     memo_.EndFrame();
     lastSettled_ = std::move(settledNow);
@@ -162,14 +171,12 @@ bool KeptPicture::Draw(SDL_Renderer* renderer, SDL_Surface* canvas, const render
 
 // A part of the kept picture drawn again where what stands still there changed, or copied from the
 // memo where it went back to a look it had before.
-void KeptPicture::Mend(const SDL_Rect& r, SDL_Renderer* renderer, SDL_Surface* canvas,
-                       const std::vector<Shown>& items, const DrawOne& draw, const Fill& fill) {
+void KeptPicture::Mend(const SDL_Rect& r, const RegionMemo::Looks& looks, const RegionMemo::Picture* found,
+                       SDL_Renderer* renderer, SDL_Surface* canvas, const std::vector<Shown>& items,
+                       const DrawOne& draw, const Fill& fill) {
     const PixelRect at = Pixels(r);
     SDL_RenderFlush(renderer);
-    RegionMemo::Looks looks;
-    for (const Shown& item : items)
-        if (!item.moving && Overlap(item.drawn.bounds, at)) looks.push_back(&item.drawn.look);
-    if (memo_.Put(at, looks, {picture_, canvas})) return;
+    if (found != nullptr && RegionMemo::Put(*found, {picture_, canvas})) return;
     Redraw(r, true, items, draw, fill);
     SDL_RenderFlush(renderer);
     CopyRect(canvas, picture_, r);

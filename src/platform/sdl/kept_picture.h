@@ -61,7 +61,8 @@ class KeptPicture {
               const SDL_Rect& screen, const std::vector<Shown>& items, const DrawOne& draw, const Fill& fill);
     static void Redraw(const SDL_Rect& r, bool settledOnly, const std::vector<Shown>& items,
                        const DrawOne& draw, const Fill& fill);
-    void Mend(const SDL_Rect& r, SDL_Renderer* renderer, SDL_Surface* canvas, const std::vector<Shown>& items,
+    void Mend(const SDL_Rect& r, const RegionMemo::Looks& looks, const RegionMemo::Picture* found,
+              SDL_Renderer* renderer, SDL_Surface* canvas, const std::vector<Shown>& items,
               const DrawOne& draw, const Fill& fill);
     void DrawAround(const SDL_Rect& r, SDL_Renderer* renderer, SDL_Surface* canvas,
                     const std::vector<Shown>& items, const DrawOne& draw, const Fill& fill);

@@ -44,10 +44,10 @@ std::size_t RegionMemo::KeyOf(const PixelRect& r, const Looks& looks) {
     return key;
 }
 
-RegionMemo::Entry* RegionMemo::Find(std::size_t key, const PixelRect& r, const Looks& looks) {
+RegionMemo::Picture* RegionMemo::Find(std::size_t key, const PixelRect& r, const Looks& looks) {
     auto [first, last] = entries_.equal_range(key);
     for (auto it = first; it != last; ++it) {
-        Entry& e = it->second;
+        Picture& e = it->second;
         if (e.rect == r && e.looks.size() == looks.size() &&
             std::equal(looks.begin(), looks.end(), e.looks.begin(),
                        [](const Look* a, const Look& b) { return *a == b; }))
@@ -56,17 +56,21 @@ RegionMemo::Entry* RegionMemo::Find(std::size_t key, const PixelRect& r, const L
     return nullptr;
 }
 
-bool RegionMemo::Put(const PixelRect& r, const Looks& looks, std::initializer_list<SDL_Surface*> targets) {
-    if (Area(r) < kLeastArea) return false;
-    Entry* e = Find(KeyOf(r, looks), r, looks);
-    if (e == nullptr) return false;
+const RegionMemo::Picture* RegionMemo::Find(const PixelRect& r, const Looks& looks) {
+    if (Area(r) < kLeastArea) return nullptr;
+    Picture* found = Find(KeyOf(r, looks), r, looks);
+    if (found != nullptr) found->lastUsed = frame_;
+    return found;
+}
+
+bool RegionMemo::Put(const Picture& picture, std::initializer_list<SDL_Surface*> targets) {
+    const PixelRect& r = picture.rect;
     for (SDL_Surface* target : targets)
         if (!Inside(r, target)) return false;
-    e->lastUsed = frame_;
     // Row by row, so each remembered row is read once for all the targets.
     for (int y = 0; y < r.h; ++y)
         for (SDL_Surface* target : targets)
-            std::memcpy(Row(target, r.x, r.y + y), e->pixels.data() + std::ptrdiff_t{y} * r.w,
+            std::memcpy(Row(target, r.x, r.y + y), picture.pixels.data() + std::ptrdiff_t{y} * r.w,
                         std::size_t(r.w) * 4);
     return true;
 }
@@ -81,10 +85,11 @@ void RegionMemo::Keep(const PixelRect& r, const Looks& looks, const SDL_Surface*
         auto oldest = std::min_element(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) {
             return a.second.lastUsed < b.second.lastUsed;
         });
+        if (oldest->second.lastUsed == frame_) return;
         bytes_ -= oldest->second.pixels.size() * 4;
         entries_.erase(oldest);
     }
-    Entry e{r, {}, std::vector<Uint32>(std::size_t(Area(r))), frame_};
+    Picture e{r, {}, std::vector<Uint32>(std::size_t(Area(r))), frame_};
     e.looks.reserve(looks.size());
     for (const Look* look : looks) e.looks.push_back(*look);
     for (int y = 0; y < r.h; ++y)

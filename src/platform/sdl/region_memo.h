@@ -18,9 +18,19 @@ class RegionMemo {
     // rectangle give the same pixels.
     using Looks = std::vector<const Look*>;
 
-    // Copies the remembered pixels of `r` drawn with `looks` into each of `targets` (32 bits a pixel, as
-    // the remembered ones); false when none are remembered.
-    bool Put(const PixelRect& r, const Looks& looks, std::initializer_list<SDL_Surface*> targets);
+    struct Picture {
+        PixelRect rect;
+        std::vector<Look> looks;
+        std::vector<Uint32> pixels;
+        std::int64_t lastUsed = 0;
+    };
+
+    // The remembered pixels of `r` drawn with `looks`, or null; what is found in a frame is kept
+    // through it.
+    const Picture* Find(const PixelRect& r, const Looks& looks);
+    // Copies a remembered picture into each of `targets` (32 bits a pixel, as the remembered ones); false
+    // when one is too small for it.
+    static bool Put(const Picture& picture, std::initializer_list<SDL_Surface*> targets);
     // Remembers the pixels of `r` in `from`, drawn with `looks`.
     void Keep(const PixelRect& r, const Looks& looks, const SDL_Surface* from);
     // Once a frame: forgets what has not been used for a while.
@@ -28,18 +38,11 @@ class RegionMemo {
     void Clear();
 
   private:
-    struct Entry {
-        PixelRect rect;
-        std::vector<Look> looks;
-        std::vector<Uint32> pixels;
-        std::int64_t lastUsed = 0;
-    };
-
     static std::size_t KeyOf(const PixelRect& r, const Looks& looks);
-    Entry* Find(std::size_t key, const PixelRect& r, const Looks& looks);
+    Picture* Find(std::size_t key, const PixelRect& r, const Looks& looks);
     void Forget(std::int64_t unusedFor);
 
-    std::unordered_multimap<std::size_t, Entry> entries_;
+    std::unordered_multimap<std::size_t, Picture> entries_;
     std::size_t bytes_ = 0;
     std::int64_t frame_ = 0;
 };
