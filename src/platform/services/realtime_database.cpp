@@ -9,7 +9,9 @@ namespace services {
 
 // What the main thread and the worker share about one read.
 struct RealtimeDatabase::Flight {
-    std::atomic<bool> cancelled{false};
+    // Apart from the flight: the connection the flight owns holds it, and holding the flight would be a
+    // cycle that is never freed.
+    std::shared_ptr<std::atomic<bool>> cancelled = std::make_shared<std::atomic<bool>>(false);
     bool dropped = false;                        // main thread only
     std::unique_ptr<HttpConnection> connection;  // worker only; lives until the answer
 };
@@ -52,7 +54,7 @@ bool RealtimeDatabase::ReadStringOnce(const std::string& endpoint, const std::st
                            answer = std::move(answer)](const app::SerialWorker::Done& done) {
         flight->connection = std::make_unique<HttpConnection>(
             endpoint, HttpLimits{limits.connectTimeoutMs, limits.totalTimeoutMs, limits.maxBodyBytes},
-            std::shared_ptr<const std::atomic<bool>>(flight, &flight->cancelled));
+            flight->cancelled);
         flight->connection->Send({"GET", "/" + key + ".json", {}, ""},
                                  [this, limits, flight, promise, answer, done](const HttpAnswer& got) {
                                      // Runs on the main thread, where Stop also runs, so `dropped` needs no
@@ -71,7 +73,7 @@ bool RealtimeDatabase::ReadStringOnce(const std::string& endpoint, const std::st
 void RealtimeDatabase::Stop() {
     if (flight_) {
         flight_->dropped = true;
-        flight_->cancelled = true;
+        *flight_->cancelled = true;
     }
     worker_.WaitUntilIdle();
     busy_ = false;
