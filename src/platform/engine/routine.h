@@ -27,6 +27,7 @@ struct WaitAnswer;
 // answer's slot is one too, done once the answer is in.
 struct RoutineState {
     bool done = false;
+    bool ofRoutine = false;  // a routine's own, which the scheduler marks done; not an answer's slot
 };
 
 // What a suspended routine waits for.

@@ -48,6 +48,7 @@ RoutineHandle Scheduler::Start(Behaviour* owner, Routine routine, std::string_vi
     entry->operation.assign(operation);
     entry->name.assign(name);
     entry->state = NewRoutineState();
+    entry->state->ofRoutine = true;
     entry->running = false;
     entry->stopped = false;
     entry->index = entries_.size();
@@ -77,8 +78,7 @@ void Scheduler::Resume(Entry& entry) {
     entry.resumeAt = wait.resumeAt;
     entry.waitFrame = wait.waitFrame;
     entry.awaited = wait.awaited.get();
-    dueFrom_[entry.index] =
-        entry.waitKind == RoutineWait::Kind::Ticks ? entry.resumeAt : std::numeric_limits<Ticks>::min();
+    dueFrom_[entry.index] = DueFrom(entry);
     if (auto& failure = entry.handle.promise().failure) {
         LogError(Label(entry) + " Error=" + MessageOf(failure));
         failure = nullptr;
@@ -105,6 +105,32 @@ void Scheduler::Finish(Entry& entry) {
     dueFrom_[entry.index] = std::numeric_limits<Ticks>::max();
     entry.state->done = true;
     ++finishedSinceCompact_;
+    // Routines that waited for this one are due from now on, later ones of a pass under way included.
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& waiter = *entries_[i];
+        if (waiter.waitKind != RoutineWait::Kind::Routine || waiter.awaited != entry.state.get() ||
+            waiter.stopped)
+            continue;
+        dueFrom_[i] = std::numeric_limits<Ticks>::min();
+        earliestDue_ = std::numeric_limits<Ticks>::min();
+    }
+}
+
+Ticks Scheduler::DueFrom(const Entry& entry) {
+    switch (entry.waitKind) {
+        case RoutineWait::Kind::Ticks:
+            return entry.resumeAt;
+        case RoutineWait::Kind::Routine:
+            // A routine's end comes through Finish, which wakes its waiters; an answer's is only seen
+            // by looking.
+            if (entry.awaited != nullptr && entry.awaited->ofRoutine && !entry.awaited->done)
+                return std::numeric_limits<Ticks>::max();
+            return std::numeric_limits<Ticks>::min();
+        case RoutineWait::Kind::Frame:
+        case RoutineWait::Kind::None:
+            break;
+    }
+    return std::numeric_limits<Ticks>::min();
 }
 
 void Scheduler::MarkStopped(Entry& entry) {

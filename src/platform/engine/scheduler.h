@@ -66,6 +66,7 @@ class Scheduler {
     void Finish(Entry& entry);
     void MarkStopped(Entry& entry);
     static bool IsDue(const Entry& entry, Ticks now, std::int64_t frame);
+    static Ticks DueFrom(const Entry& entry);  // the earliest tick its wait can be over
     void Compact();
 
     std::vector<std::unique_ptr<Entry>> entries_;

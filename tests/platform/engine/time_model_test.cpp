@@ -146,6 +146,32 @@ TEST_F(TimeModel, WaitingForAnotherRoutineResumesWhenItEnds) {
     EXPECT_EQ(order, (std::vector<std::string>{"inner", "outer"}));
 }
 
+TEST_F(TimeModel, AWaiterResumesInThePassItsRoutineEndsInIfItComesAfterIt) {
+    std::vector<std::int64_t> ends;  // the frame of each end, in order
+    const auto frame = [this] { return scene.Routines().Frame(); };
+    auto inner = [](std::vector<std::int64_t>* log, decltype(frame) at) -> Routine {
+        co_await WaitSeconds(0.5);
+        log->push_back(at());
+    };
+    auto waiter = [](std::vector<std::int64_t>* log, decltype(frame) at,
+                     engine::RoutineHandle awaited) -> Routine {
+        co_await engine::WaitRoutine(awaited);
+        log->push_back(at());
+    };
+    const auto ending = recorder.StartRoutine(inner(&ends, frame), "Inner");
+    recorder.StartRoutine(waiter(&ends, frame, ending), "Waiter");
+    const auto stopped = recorder.StartRoutine(inner(&ends, frame), "Stopped");
+    recorder.StartRoutine(waiter(&ends, frame, stopped), "WaitsForTheStopped");
+    scene.RunSeconds(0.2);
+    recorder.StopRoutine(stopped);
+    ASSERT_TRUE(ends.empty());
+    scene.RunFrame();
+    ASSERT_EQ(ends.size(), 1u) << "a stopped routine's waiter resumes in the next frame";
+    scene.RunSeconds(0.5);
+    ASSERT_EQ(ends.size(), 3u);
+    EXPECT_EQ(ends[1], ends[2]) << "the waiter, later in the pass, resumes in its routine's frame";
+}
+
 TEST_F(TimeModel, WaitingForAnAnswerResumesInTheFrameThatDeliversIt) {
     std::vector<std::string> log;
     auto asking = [](std::vector<std::string>* out, std::function<void(int)>* give) -> Routine {
