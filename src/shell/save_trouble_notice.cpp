@@ -27,7 +27,7 @@ void SaveTroubleNotice::Update() {
     const bool troubled = FileSaveLoad::instance != nullptr && FileSaveLoad::instance->SavesTroubled();
     std::string trouble = troubled ? FileSaveLoad::instance->SaveTrouble() : std::string();
     // In the browser a written save is kept only once its storage takes it.
-    if (const std::string kept = app::KeepTrouble(); trouble.empty() && !kept.empty())
+    if (const std::string& kept = app::KeepTrouble(); trouble.empty() && !kept.empty())
         trouble = (korean ? "브라우저 저장소: " : "the browser's storage: ") + kept;
     if (trouble.empty()) {
         text_.clear();

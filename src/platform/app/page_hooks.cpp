@@ -11,7 +11,7 @@ std::string& Trouble() {
 
 }  // namespace
 
-std::string KeepTrouble() {
+const std::string& KeepTrouble() {
     return Trouble();
 }
 

@@ -14,7 +14,7 @@ void OnPageHidden(std::function<void(bool hidden)> changed);
 void ExposeStateDump(std::function<std::string()> dump);
 // Why the page could not keep the saves it was given last (the browser's storage refused them);
 // empty while it could. The page sets it after each write-back.
-std::string KeepTrouble();
+const std::string& KeepTrouble();
 void SetKeepTrouble(std::string trouble);
 // The game has ended, its quit writes done: the page keeps them and then says, in `language` ("en",
 // "ko"), that it may be closed.
