@@ -39,18 +39,19 @@ const std::vector<Library>& Libraries() {
         {"Beast", std::regex("^boost/.*"), {"server"}},
         {"SQLite", std::regex(R"(^sqlite3\.h$)"), {"server"}},
         {"libpq", std::regex(R"(^(libpq-fe\.h|postgresql/.*|libpq/.*))"), {"server"}},
-        {"hiredis", std::regex("^hiredis/.*"), {"server"}},
+        {"hiredis", std::regex("^hiredis/.*"), {"server/redis"}},
         {"libsodium", std::regex(R"(^sodium(\.h|/.*)$)"), {"server"}},
     };
     return libraries;
 }
 
-// "platform/engine/scene.h" -> "platform/engine", "board/x.cpp" -> "board".
+// "platform/engine/scene.h" -> "platform/engine", "server/redis/x.cpp" -> "server/redis",
+// "board/x.cpp" -> "board".
 std::string FolderOf(const std::string& path) {
     const auto first = path.find('/');
     if (first == std::string::npos) return "";
     std::string top = path.substr(0, first);
-    if (top != "platform") return top;
+    if (top != "platform" && top != "server") return top;
     const auto second = path.find('/', first + 1);
     return second == std::string::npos ? top : path.substr(0, second);
 }
@@ -182,6 +183,8 @@ TEST(IncludeRules, EachRuleRefusesWhatItForbidsAndAllowsTheRest) {
         {"platform/services/network.cpp", "boost/beast/http.hpp", true, false},
         {"persistence/x.cpp", "sqlite3.h", true, false},
         {"board/x.cpp", "hiredis/hiredis.h", true, false},
+        {"server/postgres_storage.cpp", "hiredis/hiredis.h", true, false},
+        {"server/redis/redis_client.cpp", "hiredis/hiredis.h", true, true},
         {"platform/app/x.cpp", "sodium.h", true, false},
         {"state/x.h", "gmpxx.h", true, false},
         {"state/x.h", "vector", true, true},
