@@ -92,6 +92,8 @@ void SeedAccounts(server::Storage& storage, int accounts, const std::string& lea
             }
         });
     }
+    // Statistics for the planner now, not at the first autovacuum a minute into the run.
+    storage.Write([](server::Sql& sql) { sql.ExecuteScript("ANALYZE"); });
     storage.Drain();
 }
 

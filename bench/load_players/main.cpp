@@ -147,6 +147,7 @@ int Run(load::Options options) {
         load::SeedAccounts(*server::OpenStorageAt(database), options.accounts, "top_wave");
         std::printf("seeded %d accounts and leaderboard rows in %.1f s\n", options.accounts,
                     std::chrono::duration<double>(Clock::now() - began).count());
+        std::fflush(stdout);
         servers = std::make_unique<load::SpawnedServers>(options, database, *folder);
         options.targets = servers->Targets();
     }
@@ -203,6 +204,7 @@ int Run(load::Options options) {
         }
         results.Merge(load::Results::FromJson(nlohmann::json::parse(text)));
     }
+    const bool severalServers = servers && servers->Pids().size() > 1;
     servers.reset();
     if (folder) std::filesystem::remove_all(*folder);
 
@@ -217,7 +219,7 @@ int Run(load::Options options) {
                     static_cast<double>(w.peakResident) / (1024 * 1024), w.peakOpenFiles,
                     (w.cpuAtEnd - w.cpuAtStart) / options.durationSeconds);
     };
-    print(servers && servers->Pids().size() > 1 ? "servers (together)" : "server", spawned);
+    print(severalServers ? "servers (together)" : "server", spawned);
     print("watched (with children's CPU)", watched);
     std::printf("generator: CPU %.2f cores over %d process(es)\n",
                 (generators.cpuAtEnd - generators.cpuAtStart) / options.durationSeconds, options.processes);

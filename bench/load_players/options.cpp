@@ -58,7 +58,7 @@ std::string Usage() {
            "                    [--database FILE|postgresql://...] [--server-arg ARG ...])\n"
            "                    [--watch-pid PID ...]\n"
            "                    [--players N] [--accounts N] [--duration SECONDS] [--max-requests N]\n"
-           "                    [--rate-scale X] [--rush SECONDS] [--processes N] [--seed N]\n"
+           "                    [--rate-scale X] [--rush SECONDS] [--processes N] [--random-seed N]\n"
            "                    [--report FILE.json] [--chart FILE.png]\n"
            "       load_players seed --database FILE|postgresql://... --accounts N\n";
 }
@@ -100,7 +100,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.rushSeconds = Number(name, value, 1, 600);
         } else if (name == "--processes") {
             options.processes = static_cast<int>(Whole(name, value, 1, 16));
-        } else if (name == "--seed") {
+        } else if (name == "--random-seed") {
             options.seed = static_cast<std::uint64_t>(Whole(name, value, 0, INT64_MAX));
         } else if (name == "--report") {
             options.reportPath = value;

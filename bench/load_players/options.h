@@ -28,7 +28,7 @@ struct Options {
     double rateScale = 1;
     double rushSeconds = 0;  // 0: everyone is signed in before the clock starts
     int processes = 0;       // 0: one per 5,000 players
-    std::uint64_t seed = 1;
+    std::uint64_t seed = 1;  // of the timetables
     std::string reportPath;
     std::string chartPath;
 

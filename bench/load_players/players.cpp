@@ -100,6 +100,10 @@ class Player {
                                             : answer.body)
                           << "\n";
         }
+        // Online until the run ends, like a player between two requests.
+        asio::steady_timer online(co_await asio::this_coro::executor);
+        online.expires_at(shared_.end);
+        co_await online.async_wait(kAwait);
         Close();
     }
 
