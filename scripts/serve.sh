@@ -5,8 +5,8 @@
 #   bash scripts/serve.sh --listen 0.0.0.0:8787
 # With --postgres first, the scaled set-up on one machine: a PostgreSQL cluster of its own in
 # DATA/postgres (127.0.0.1:5433, a password made on first start in DATA/pgpass, mode 0600) and a Redis
-# for the rank index (127.0.0.1:6380, nothing kept on disk: the server rebuilds the index), both
-# started here and stopped with the server:
+# for the rank index and the limits (127.0.0.1:6380, its password in DATA/redis.password, nothing kept
+# on disk: the server rebuilds the index), both started here and stopped with the server:
 #   bash scripts/serve.sh --postgres [zibbet-server options]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -46,7 +46,14 @@ if [ ! -f "$pgdata/PG_VERSION" ]; then
 fi
 "${as[@]}" "$pgbin/pg_ctl" -D "$pgdata" -l "$pgdata/server.log" -w \
     -o "-c listen_addresses=127.0.0.1 -p $pgport -k $pgdata" start > /dev/null
-redis-server --bind 127.0.0.1 --port "$redisport" --save "" --appendonly no --loglevel warning &
+if [ ! -f "$data/redis.password" ]; then
+    (umask 077 && head -c 24 /dev/urandom | base64 | tr -d '/+=' > "$data/redis.password")
+fi
+ZIBBET_REDIS_PASSWORD="$(cat "$data/redis.password")"
+export ZIBBET_REDIS_PASSWORD
+# The password goes in on standard input, never on a command line that others can list.
+echo "requirepass $ZIBBET_REDIS_PASSWORD" |
+    redis-server - --bind 127.0.0.1 --port "$redisport" --save "" --appendonly no --loglevel warning &
 redis=$!
 stop() {
     kill "$redis" 2> /dev/null || true
@@ -56,9 +63,8 @@ trap stop EXIT
 if [ "${created:-0}" -eq 1 ]; then
     "$pgbin/createdb" -h 127.0.0.1 -p "$pgport" -U zibbet zibbet
 fi
-rank=()
-if "$server" --help 2>&1 | grep -q -- --rank-index; then rank=(--rank-index "redis://127.0.0.1:$redisport/0"); fi
-"$server" serve --database "postgresql://zibbet@127.0.0.1:$pgport/zibbet" "${rank[@]}" "$@" &
+"$server" serve --database "postgresql://zibbet@127.0.0.1:$pgport/zibbet" \
+    --rank-index "redis://127.0.0.1:$redisport/0" "$@" &
 serving=$!
 trap 'kill -TERM "$serving" 2> /dev/null || true' INT TERM
 wait "$serving" || wait "$serving"
