@@ -3,12 +3,13 @@
 # accounts and leaderboard rows, steady for 180 s, a rush (all of them back within 60 s), then steps of
 # 2x, 4x, 8x and 16x the model's rate for 120 s each. The table, report and chart of each run go to
 # OUT/BACKEND (default build/load-figures). About 15 minutes a back end.
-#   bash scripts/load-figures.sh sqlite|postgres [OUT] [RUN ...]     RUN: steady rush x2 x4 x8 x16
+#   bash scripts/load-figures.sh sqlite|sqlite+redis|postgres [OUT] [RUN ...]
+#   RUN: steady rush x2 x4 x8 x16 (all by default)
 # postgres: two server processes on a throw-away PostgreSQL cluster (fsync on, as in production, where
-# pg_virtualenv would turn it off), with a Redis rank index when the server has one.
+# pg_virtualenv would turn it off) with a Redis rank index; sqlite+redis: one process on SQLite with it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-backend="${1:?sqlite or postgres}"
+backend="${1:?sqlite, sqlite+redis or postgres}"
 root="${2:-build/load-figures}"
 shift $(($# < 2 ? $# : 2))
 runs=("$@")
@@ -29,17 +30,18 @@ one() {  # NAME, then the run's own options
     shift
     local options=("${common[@]}" "$@")
     local redis=""
+    if [ "$backend" != sqlite ]; then
+        # An empty Redis each run, as the database is new each run.
+        local port=$((20000 + RANDOM % 20000))
+        redis-server --bind 127.0.0.1 --port "$port" --save "" --appendonly no --loglevel warning &
+        redis=$!
+        sleep 0.5
+        options+=(--server-arg --rank-index --server-arg "redis://127.0.0.1:$port/0")
+    fi
     if [ "$backend" = postgres ]; then
-        # A new database and an empty Redis each run: the seed refuses a database with accounts.
+        # The seed refuses a database with accounts.
         createdb "load_$name"
         options+=(--database "postgresql:///load_$name" --servers 2)
-        if "$server" --help 2>&1 | grep -q -- --rank-index; then
-            local port=$((20000 + RANDOM % 20000))
-            redis-server --bind 127.0.0.1 --port "$port" --save "" --appendonly no --loglevel warning &
-            redis=$!
-            sleep 0.5
-            options+=(--server-arg --rank-index --server-arg "redis://127.0.0.1:$port/0")
-        fi
         local postmaster
         postmaster="$(head -1 "$(psql -Atc 'SHOW data_directory')/postmaster.pid")"
         options+=(--watch-pid "$postmaster")

@@ -45,8 +45,8 @@ std::string DrawChart(const Results& results, const Options& options, const std:
         double lastHigh = std::nan("");
         double lastMiddle = std::nan("");
         for (std::size_t s = 0; s < seconds; ++s) {
-            const CoarseHistogram none;
-            const CoarseHistogram& second = s < perSecond.size() ? perSecond[s] : none;
+            static const Histogram none;
+            const Histogram& second = s < perSecond.size() ? perSecond[s] : none;
             if (second.Count() > 0) {
                 lastHigh = std::log10(second.PercentileMs(0.99));
                 lastMiddle = std::log10(second.PercentileMs(0.5));

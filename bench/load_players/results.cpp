@@ -4,58 +4,6 @@
 #include <cmath>
 
 namespace load {
-namespace {
-
-constexpr double kCoarseFirstMs = 0.1;
-constexpr double kCoarseRatio = 1.25;
-
-}  // namespace
-
-void CoarseHistogram::Add(double ms) {
-    const int index = ms <= kCoarseFirstMs
-                          ? 0
-                          : static_cast<int>(std::log(ms / kCoarseFirstMs) / std::log(kCoarseRatio)) + 1;
-    ++buckets_[static_cast<std::size_t>(std::clamp(index, 0, kBuckets - 1))];
-    ++count_;
-}
-
-void CoarseHistogram::Merge(const CoarseHistogram& other) {
-    for (std::size_t i = 0; i < buckets_.size(); ++i) buckets_[i] += other.buckets_[i];
-    count_ += other.count_;
-}
-
-double CoarseHistogram::PercentileMs(double fraction) const {
-    if (count_ == 0) return 0;
-    const auto wanted = std::max<std::uint32_t>(
-        1, static_cast<std::uint32_t>(std::ceil(fraction * static_cast<double>(count_))));
-    std::uint32_t seen = 0;
-    for (std::size_t i = 0; i < buckets_.size(); ++i) {
-        seen += buckets_[i];
-        // The bucket's upper edge: a chart that errs high rather than low.
-        if (seen >= wanted) return kCoarseFirstMs * std::pow(kCoarseRatio, static_cast<double>(i));
-    }
-    return kCoarseFirstMs * std::pow(kCoarseRatio, kBuckets - 1);
-}
-
-nlohmann::json CoarseHistogram::ToJson() const {
-    nlohmann::json pairs = nlohmann::json::array();
-    for (std::size_t i = 0; i < buckets_.size(); ++i)
-        if (buckets_[i] != 0) pairs.push_back({i, buckets_[i]});
-    return pairs;
-}
-
-CoarseHistogram CoarseHistogram::FromJson(const nlohmann::json& json) {
-    CoarseHistogram histogram;
-    for (const auto& pair : json) {
-        const auto index = pair.at(0).get<std::size_t>();
-        if (index >= histogram.buckets_.size()) continue;
-        const auto count = pair.at(1).get<std::uint32_t>();
-        histogram.buckets_[index] += count;
-        histogram.count_ += count;
-    }
-    return histogram;
-}
-
 void Results::Record(Action action, double atSeconds, std::int64_t latencyMicros, int status) {
     EndpointResults& endpoint = endpoints[static_cast<std::size_t>(action)];
     ++endpoint.count;
@@ -67,7 +15,7 @@ void Results::Record(Action action, double atSeconds, std::int64_t latencyMicros
     endpoint.latency.Add(latencyMicros);
     const auto second = static_cast<std::size_t>(std::max(0.0, atSeconds));
     if (endpoint.perSecond.size() <= second) endpoint.perSecond.resize(second + 1);
-    endpoint.perSecond[second].Add(static_cast<double>(latencyMicros) / 1000.0);
+    endpoint.perSecond[second].Add(latencyMicros);
 }
 
 void Results::Merge(const Results& other) {
@@ -102,7 +50,7 @@ nlohmann::json Results::ToJson() const {
                         {"endpoints", nlohmann::json::array()}};
     for (const EndpointResults& endpoint : endpoints) {
         nlohmann::json seconds = nlohmann::json::array();
-        for (const CoarseHistogram& second : endpoint.perSecond) seconds.push_back(second.ToJson());
+        for (const Histogram& second : endpoint.perSecond) seconds.push_back(second.ToJson());
         json["endpoints"].push_back({{"count", endpoint.count},
                                      {"errors", endpoint.errors},
                                      {"status_429", endpoint.status429},
@@ -126,7 +74,7 @@ Results Results::FromJson(const nlohmann::json& json) {
         endpoint.status429 = list[a].at("status_429").get<std::uint64_t>();
         endpoint.latency = Histogram::FromJson(list[a].at("latency"));
         for (const auto& second : list[a].at("per_second"))
-            endpoint.perSecond.push_back(CoarseHistogram::FromJson(second));
+            endpoint.perSecond.push_back(Histogram::FromJson(second));
     }
     return results;
 }

@@ -1,5 +1,5 @@
-// What a run measured: per endpoint its counts and latency histogram, and per second of the run a
-// coarse histogram for the chart. Kept per process and added up by the parent.
+// What a run measured: per endpoint its counts and latency histogram, whole and per second of the
+// run for the chart. Kept per process and added up by the parent.
 #pragma once
 
 #include <array>
@@ -13,28 +13,12 @@
 
 namespace load {
 
-// Coarse, for the chart only: buckets 25 % apart from 0.1 ms.
-class CoarseHistogram {
-  public:
-    void Add(double ms);
-    void Merge(const CoarseHistogram& other);
-    std::uint32_t Count() const { return count_; }
-    double PercentileMs(double fraction) const;
-    nlohmann::json ToJson() const;
-    static CoarseHistogram FromJson(const nlohmann::json& json);
-
-  private:
-    static constexpr int kBuckets = 60;
-    std::array<std::uint32_t, kBuckets> buckets_{};
-    std::uint32_t count_ = 0;
-};
-
 struct EndpointResults {
     std::uint64_t count = 0;
     std::uint64_t errors = 0;  // everything but 2xx and 429, the connection's failures included
     std::uint64_t status429 = 0;
     Histogram latency;
-    std::vector<CoarseHistogram> perSecond;
+    std::vector<Histogram> perSecond;
 };
 
 struct Results {
