@@ -11,13 +11,20 @@ list(APPEND CMAKE_FIND_ROOT_PATH "${ZIBBET_WEB_DEPS}")
 find_program(ZIBBET_NODE node REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR "${ZIBBET_NODE};--no-experimental-fetch")
 
-# The game throws and catches C++ exceptions; emscripten turns that off unless asked.
-add_compile_options(-fexceptions)
+# The game throws and catches C++ exceptions; wasm's own are smaller and faster than emscripten's
+# JavaScript ones. Debian's emscripten lacks a C++ library built for them and keeps its cache
+# read-only, so emscripten builds one, once, into a cache beside the wasm libraries.
+set(ZIBBET_EM_CONFIG "${CMAKE_BINARY_DIR}/emscripten.config")
+file(READ /usr/share/emscripten/.emscripten ZIBBET_DEBIAN_EM_CONFIG)
+string(REGEX REPLACE "\nFROZEN_CACHE *= *True[^\n]*" "\nFROZEN_CACHE = False" ZIBBET_EM_CONFIG_TEXT
+       "${ZIBBET_DEBIAN_EM_CONFIG}")
+file(WRITE "${ZIBBET_EM_CONFIG}" "${ZIBBET_EM_CONFIG_TEXT}\nCACHE = '${ZIBBET_WEB_DEPS}/emscripten-cache'\n")
+add_compile_options("SHELL:--em-config ${ZIBBET_EM_CONFIG}" -fwasm-exceptions)
 # EM_ASM blocks name their arguments $0, $1, ...
 add_compile_options(-Wno-dollar-in-identifier-extension -Wno-gnu-zero-variadic-macro-arguments)
 # A clang-only warning the native (GCC) build never shows, about tables of long texts split over lines.
 add_compile_options(-Wno-string-concatenation)
-add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+add_link_options("SHELL:--em-config ${ZIBBET_EM_CONFIG}" -fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 
 add_library(PkgConfig::GMPXX INTERFACE IMPORTED)
 target_include_directories(PkgConfig::GMPXX INTERFACE "${ZIBBET_WEB_DEPS}/include")
@@ -69,7 +76,8 @@ function(zibbet_web_targets)
   add_executable(zibbet_page src/app/main.cpp)
   target_link_libraries(zibbet_page PRIVATE zibbet_core)
   set_target_properties(zibbet_page PROPERTIES OUTPUT_NAME zibbet RUNTIME_OUTPUT_DIRECTORY "${page}")
-  target_link_options(zibbet_page PRIVATE
+  # The page is downloaded: its wasm optimised for size, which costs the game no speed that shows.
+  target_link_options(zibbet_page PRIVATE -Oz
     -sENVIRONMENT=web -lidbfs.js -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0
     "SHELL:--preload-file ${ZIBBET_PACKED_FONT}@/fonts/NanumGothic.ttf"
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js")

@@ -102,8 +102,9 @@ sdl2_image() {
         -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON "${off[@]}"
 }
 
+# The tests throw and catch through it, with wasm's own exceptions as the game does.
 googletest() {
-    cmake_lib "$(source_dir googletest)" -Dgtest_disable_pthreads=ON
+    cmake_lib "$(source_dir googletest)" -Dgtest_disable_pthreads=ON -DCMAKE_CXX_FLAGS=-fwasm-exceptions
 }
 
 nlohmann_json() {
