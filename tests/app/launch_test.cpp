@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "persistence/save_codec.h"
@@ -86,11 +88,16 @@ TEST_F(Launch, ASecondGameOnAFolderInUseRefusesAndTouchesNothing) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_FALSE(Bytes(root_ / "first.out").empty()) << "the first game did not get going";
     ASSERT_TRUE(Held(data / "Data/.lock"));
-    // Its last saves may still be on their way to the disk.
-    for (auto [last, tries] = std::pair{Contents(data), 0}; tries < 100; ++tries) {
+    // Its last saves may still be on their way to the disk, a flush on a busy disk taking longer than
+    // the pause between two checks: settled means no save half written and nothing changing a while.
+    const auto halfWritten = [](const auto& files) {
+        return std::any_of(files.begin(), files.end(),
+                           [](const auto& file) { return file.first.find(".tmp-") != std::string::npos; });
+    };
+    for (auto [last, tries, quiet] = std::tuple{Contents(data), 0, 0}; tries < 200 && quiet < 5; ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         auto now = Contents(data);
-        if (now == last) break;
+        quiet = now == last && !halfWritten(now) ? quiet + 1 : 0;
         last = std::move(now);
     }
     // A temporary file as a save under way leaves it.
