@@ -10,6 +10,7 @@ namespace engine {
 
 class Animator : public Behaviour {
   public:
+    Animator() : Behaviour(Role::Animator) {}
     void SetInteger(const std::string& name, int value) { integers_[name] = value; }
     int GetInteger(const std::string& name) const {
         auto it = integers_.find(name);

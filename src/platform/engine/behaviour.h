@@ -16,7 +16,11 @@ class Scene;
 
 class Behaviour {
   public:
+    // What the drawing walk asks of every behaviour of every object each frame, answered without a cast.
+    enum class Role : std::uint8_t { Other, Animator, Widget };
+
     Behaviour();
+    explicit Behaviour(Role role) : Behaviour() { role_ = role; }
     Behaviour(const Behaviour&) = delete;
     Behaviour& operator=(const Behaviour&) = delete;
     virtual ~Behaviour();
@@ -58,6 +62,7 @@ class Behaviour {
     bool IsInvoking(const std::string& name) const;
 
     bool Started() const { return started_; }
+    Role GetRole() const { return role_; }
     // Behaviours made earlier come first wherever the engine goes over several.
     std::uint64_t Order() const { return order_; }
 
@@ -98,6 +103,7 @@ class Behaviour {
     bool listed_ = false;   // in the scene's lists of its hooks
     int routines_ = 0;      // its routines not yet stopped, so hiding one that runs none is cheap
     bool resting_ = false;  // out of the updates for now
+    Role role_ = Role::Other;
 };
 
 }  // namespace engine

@@ -69,17 +69,20 @@ Rect Bounds(const Box& box) {
     return {box.centre.x - w / 2, box.centre.y - h / 2, w, h};
 }
 
+using Role = engine::Behaviour::Role;
+
 int SiblingDepth(const engine::GameObject& object) {
     for (const auto& b : object.Behaviours())
-        if (const auto* w = dynamic_cast<const ui::Widget*>(b.get())) return w->depth;
+        if (b->GetRole() == Role::Widget) return static_cast<const ui::Widget&>(*b).depth;
     return 0;
 }
 
 // A short swell of the whole figure while an animation trigger plays, so attacks read on screen.
 float AnimatorPulse(const engine::GameObject& object) {
-    const auto* animator = object.GetBehaviour<engine::Animator>();
-    if (animator == nullptr || !animator->Playing()) return 1.0f;
-    return 1.12f;
+    for (const auto& b : object.Behaviours())
+        if (b->GetRole() == Role::Animator)
+            return static_cast<const engine::Animator&>(*b).Playing() ? 1.12f : 1.0f;
+    return 1.0f;
 }
 
 class Walker {
@@ -101,8 +104,8 @@ class Walker {
         Rect childClip = clip;
         ui::ScrollGrid* grid = nullptr;  // this object's own
         for (const auto& behaviour : object.Behaviours()) {
-            auto* widget = dynamic_cast<ui::Widget*>(behaviour.get());
-            if (widget == nullptr) continue;
+            if (behaviour->GetRole() != Role::Widget) continue;
+            auto* widget = static_cast<ui::Widget*>(behaviour.get());
             widget_ = widget;
             box.width = widget->width * std::abs(sx);
             box.height = widget->height * std::abs(sy);
@@ -111,22 +114,40 @@ class Walker {
             const bool flipX = sx < 0;
             const bool flipY = sy < 0;
             bool blocks = false;
-            if (auto* sprite = dynamic_cast<ui::Sprite*>(widget)) {
-                Image(box, sprite->imageName, Faded(sprite->tint, widget->fade), flipX, flipY);
-            } else if (auto* label = dynamic_cast<ui::Label*>(widget)) {
-                if (!label->text.empty())
-                    Text(box, clip, *label, static_cast<float>(label->fontSize) * std::abs(sy), widget->fade);
-            } else if (auto* bar = dynamic_cast<ui::ProgressBar*>(widget)) {
-                Bar(box, *bar);
-            } else if (auto* panel = dynamic_cast<ui::Panel*>(widget)) {
-                Image(box, panel->frameImage, panel->tint, false, false);
-                blocks = panel->blocksTaps;
-            } else if (auto* toggle = dynamic_cast<ui::Toggle*>(widget)) {
-                Image(box, toggle->IsOn() ? toggle->onImage : toggle->offImage, ui::kWhite, false, false);
-            } else if (auto* scroll = dynamic_cast<ui::ScrollGrid*>(widget)) {
-                grid = scroll;
-                childClip = Intersect(childClip, {box.centre.x - box.width / 2, box.centre.y - box.height / 2,
-                                                  box.width, box.height});
+            switch (widget->GetKind()) {
+                case ui::Widget::Kind::Sprite: {
+                    const auto& sprite = static_cast<const ui::Sprite&>(*widget);
+                    Image(box, sprite.imageName, Faded(sprite.tint, widget->fade), flipX, flipY);
+                    break;
+                }
+                case ui::Widget::Kind::Label: {
+                    const auto& label = static_cast<const ui::Label&>(*widget);
+                    if (!label.text.empty())
+                        Text(box, clip, label, static_cast<float>(label.fontSize) * std::abs(sy),
+                             widget->fade);
+                    break;
+                }
+                case ui::Widget::Kind::Bar:
+                    Bar(box, static_cast<const ui::ProgressBar&>(*widget));
+                    break;
+                case ui::Widget::Kind::Panel: {
+                    const auto& panel = static_cast<const ui::Panel&>(*widget);
+                    Image(box, panel.frameImage, panel.tint, false, false);
+                    blocks = panel.blocksTaps;
+                    break;
+                }
+                case ui::Widget::Kind::Toggle: {
+                    const auto& toggle = static_cast<const ui::Toggle&>(*widget);
+                    Image(box, toggle.IsOn() ? toggle.onImage : toggle.offImage, ui::kWhite, false, false);
+                    break;
+                }
+                case ui::Widget::Kind::Grid:
+                    grid = static_cast<ui::ScrollGrid*>(widget);
+                    childClip = Intersect(childClip, {box.centre.x - box.width / 2,
+                                                      box.centre.y - box.height / 2, box.width, box.height});
+                    break;
+                case ui::Widget::Kind::Other:
+                    break;
             }
             out_.hits.push_back({tapBox, clip, &object, target, blocks, grid != nullptr ? grid : enclosing});
         }

@@ -13,7 +13,7 @@ enum class Align { Left, Center, Right };
 class Label : public Widget {
   public:
     Label(float widthPx, float heightPx, int fontSizePx = 28)
-        : Widget(widthPx, heightPx), fontSize(fontSizePx) {}
+        : Widget(widthPx, heightPx, Kind::Label), fontSize(fontSizePx) {}
     std::string text;
     Color color = kWhite;
     int fontSize;

@@ -11,7 +11,7 @@ namespace ui {
 class Panel : public Widget {
   public:
     Panel(float widthPx, float heightPx, std::string frame = "PanelFrame")
-        : Widget(widthPx, heightPx), frameImage(std::move(frame)) {}
+        : Widget(widthPx, heightPx, Kind::Panel), frameImage(std::move(frame)) {}
     std::string frameImage;
     Color tint = kWhite;
     bool blocksTaps = true;  // keeps taps from what lies beneath it

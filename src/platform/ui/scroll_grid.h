@@ -8,7 +8,7 @@ namespace ui {
 class ScrollGrid : public Widget {
   public:
     ScrollGrid(float widthPx, float heightPx, float cellW, float cellH, int cols)
-        : Widget(widthPx, heightPx), cellWidth(cellW), cellHeight(cellH), columns(cols) {}
+        : Widget(widthPx, heightPx, Kind::Grid), cellWidth(cellW), cellHeight(cellH), columns(cols) {}
 
     // Places the active children in rows from the top, honouring the scroll offset.
     void Reposition();

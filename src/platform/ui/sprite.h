@@ -11,7 +11,7 @@ namespace ui {
 class Sprite : public Widget {
   public:
     Sprite(float widthPx, float heightPx, std::string image, std::string atlasName = "Game")
-        : Widget(widthPx, heightPx), imageName(std::move(image)), atlas(std::move(atlasName)) {}
+        : Widget(widthPx, heightPx, Kind::Sprite), imageName(std::move(image)), atlas(std::move(atlasName)) {}
     std::string imageName;
     std::string atlas;
     Color tint = kWhite;

@@ -14,7 +14,7 @@ class ToggleGroup;
 class Toggle : public Widget {
   public:
     using Listener = std::function<void(bool isOn)>;
-    Toggle(float widthPx, float heightPx) : Widget(widthPx, heightPx) {}
+    Toggle(float widthPx, float heightPx) : Widget(widthPx, heightPx, Kind::Toggle) {}
     ~Toggle() override;
 
     bool IsOn() const { return isOn_; }

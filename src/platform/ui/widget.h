@@ -1,13 +1,20 @@
 // Base of every visible widget: a pixel-sized rectangle centred on its object.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/behaviour.h"
 
 namespace ui {
 
 class Widget : public engine::Behaviour {
   public:
-    Widget(float widthPx, float heightPx) : width(widthPx), height(heightPx) {}
+    // Which of the drawn kinds this is, so the drawing walk needs no cast chain.
+    enum class Kind : std::uint8_t { Other, Sprite, Label, Bar, Panel, Toggle, Grid };
+
+    Widget(float widthPx, float heightPx, Kind kind = Kind::Other)
+        : Behaviour(Role::Widget), width(widthPx), height(heightPx), kind_(kind) {}
+    Kind GetKind() const { return kind_; }
     float width;
     float height;
     int depth = 0;  // draw order among siblings: higher is drawn later
@@ -18,6 +25,9 @@ class Widget : public engine::Behaviour {
     float nudgeScale = 1;
     float fade = 1;  // multiplies the alpha this widget itself is drawn with
     bool Nudged() const { return nudgeX != 0 || nudgeY != 0 || nudgeScale != 1; }
+
+  private:
+    Kind kind_;
 };
 
 }  // namespace ui
