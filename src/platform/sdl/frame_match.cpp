@@ -86,14 +86,13 @@ std::vector<int> Match(const std::vector<Drawn>& before, const std::vector<Drawn
     // Same-looking items of the earlier frame by hash, earliest first, each used once.
     std::vector<std::pair<std::size_t, int>> byLook;
     byLook.reserve(before.size());
-    for (std::size_t j = 0; j < before.size(); ++j)
-        byLook.emplace_back(before[j].look.Hash(), static_cast<int>(j));
+    for (std::size_t j = 0; j < before.size(); ++j) byLook.emplace_back(before[j].hash, static_cast<int>(j));
     std::sort(byLook.begin(), byLook.end());
     std::vector<bool> used(before.size(), false);
     std::vector<int> match(now.size(), -1);
     int latest = -1;
     for (std::size_t i = 0; i < now.size(); ++i) {
-        const std::size_t hash = now[i].look.Hash();
+        const std::size_t hash = now[i].hash;
         auto it =
             std::partition_point(byLook.begin(), byLook.end(), [&](const auto& e) { return e.first < hash; });
         for (; it != byLook.end() && it->first == hash; ++it) {

@@ -41,6 +41,9 @@ struct Drawn {
     Look look;
     PixelRect bounds;  // every pixel the item can touch, inside its clip
     PixelRect solid;   // where it hides whatever is drawn before it; may be empty
+    // look.Hash(), taken once the look is complete, as each frame is matched against the last twice over.
+    // Items only ever match with an equal look, so a hash left unset costs time, never pixels.
+    std::size_t hash = 0;
 };
 
 // For each item of `now`, the index of the item of `before` it continues unchanged, or -1 when it is new,

@@ -139,12 +139,12 @@ bool KeptPicture::Draw(SDL_Renderer* renderer, SDL_Surface* canvas, const render
         for (std::size_t k = 0; k < changed.size(); ++k) {
             const PixelRect at = Pixels(changed[k]);
             for (const Shown& item : items)
-                if (!item.moving && Overlap(item.drawn.bounds, at)) looks[k].push_back(&item.drawn.look);
+                if (!item.moving && Overlap(item.drawn.bounds, at)) looks[k].push_back(&item.drawn);
             found[k] = memo_.Find(at, looks[k]);
             if (found[k] != nullptr) continue;
             RegionMemo::Looks before;
             for (const Drawn& d : lastSettled_)
-                if (Overlap(d.bounds, at)) before.push_back(&d.look);
+                if (Overlap(d.bounds, at)) before.push_back(&d);
             memo_.Keep(at, before, picture_);
         }
         for (std::size_t k = 0; k < changed.size(); ++k)

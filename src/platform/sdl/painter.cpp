@@ -210,6 +210,7 @@ struct Painter::Impl {
             look.h = p.dest.h;
             s.drawn.bounds = Pixels(Intersect(Around(p.dest, item.box.rotation), p.clip));
             if (item.kind == render::DrawItem::Kind::Image) s.drawn.solid = Pixels(MakeReady(p));
+            s.drawn.hash = look.Hash();
             placed.push_back(p);
             shown.push_back(std::move(s));
         }

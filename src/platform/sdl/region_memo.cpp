@@ -40,7 +40,7 @@ std::size_t RegionMemo::KeyOf(const PixelRect& r, const Looks& looks) {
     const auto bits = [](int v) { return static_cast<std::uint64_t>(static_cast<std::uint32_t>(v)); };
     std::size_t key =
         std::hash<std::uint64_t>{}((bits(r.x) << 48) ^ (bits(r.y) << 32) ^ (bits(r.w) << 16) ^ bits(r.h));
-    for (const Look* look : looks) key = key * 1099511628211ULL ^ look->Hash();
+    for (const Drawn* drawn : looks) key = key * 1099511628211ULL ^ drawn->hash;
     return key;
 }
 
@@ -50,7 +50,7 @@ RegionMemo::Picture* RegionMemo::Find(std::size_t key, const PixelRect& r, const
         Picture& e = it->second;
         if (e.rect == r && e.looks.size() == looks.size() &&
             std::equal(looks.begin(), looks.end(), e.looks.begin(),
-                       [](const Look* a, const Look& b) { return *a == b; }))
+                       [](const Drawn* a, const Look& b) { return a->look == b; }))
             return &e;
     }
     return nullptr;
@@ -91,7 +91,7 @@ void RegionMemo::Keep(const PixelRect& r, const Looks& looks, const SDL_Surface*
     }
     Picture e{r, {}, std::vector<Uint32>(std::size_t(Area(r))), frame_};
     e.looks.reserve(looks.size());
-    for (const Look* look : looks) e.looks.push_back(*look);
+    for (const Drawn* drawn : looks) e.looks.push_back(drawn->look);
     for (int y = 0; y < r.h; ++y)
         std::memcpy(e.pixels.data() + std::ptrdiff_t{y} * r.w, Row(from, r.x, r.y + y), std::size_t(r.w) * 4);
     bytes_ += bytes;

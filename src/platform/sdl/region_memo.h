@@ -14,9 +14,9 @@ namespace sdl {
 
 class RegionMemo {
   public:
-    // The looks of everything drawn inside a rectangle, in drawing order: the same looks over the same
-    // rectangle give the same pixels.
-    using Looks = std::vector<const Look*>;
+    // Everything drawn inside a rectangle, in drawing order: the same looks over the same rectangle give
+    // the same pixels.
+    using Looks = std::vector<const Drawn*>;
 
     struct Picture {
         PixelRect rect;

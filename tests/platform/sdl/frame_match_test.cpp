@@ -14,6 +14,7 @@ sdl::Drawn Item(const std::string& name, int x, int y = 0) {
     d.look.x = static_cast<float>(x);
     d.look.y = static_cast<float>(y);
     d.bounds = {x, y, 10, 10};
+    d.hash = d.look.Hash();
     return d;
 }
 
