@@ -114,6 +114,8 @@ struct Painter::Impl {
     // A software renderer stretches and tints every image on every frame at a high price per pixel;
     // there, images are kept the way they are drawn, so a frame mostly copies pixels one to one.
     bool prepared = false;
+    // A GPU places copies at fractions of a pixel, where the software renderer cuts them to whole ones.
+    bool gpu = false;
     ImageCache images;
     TextCache texts;
     TurnedImages turnedImages;
@@ -126,13 +128,16 @@ struct Painter::Impl {
     int fontGeneration = Fonts::Generation();
 
     Impl(SDL_Renderer* r, SDL_Surface* t, Drawing drawing)
-        : renderer(r), prepared(Prepares(r, drawing)), images(r), texts(r, prepared), target(t) {}
+        : renderer(r),
+          prepared(Software(r) && drawing == Drawing::Prepared),
+          gpu(!Software(r)),
+          images(r),
+          texts(r, prepared),
+          target(t) {}
 
-    static bool Prepares(SDL_Renderer* renderer, Drawing drawing) {
+    static bool Software(SDL_Renderer* renderer) {
         SDL_RendererInfo info{};
-        const bool software =
-            SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        return software && drawing == Drawing::Prepared;
+        return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
 
     ~Impl() {
@@ -248,10 +253,14 @@ struct Painter::Impl {
         }
     }
 
-    // The whole pixels the software renderer gives a straight copy: cut towards zero. A GPU takes
-    // fractions and smears letters and edges over two pixels, and would draw apart from it.
-    static SDL_FRect WholePixels(const SDL_FRect& f) {
-        return {std::trunc(f.x), std::trunc(f.y), std::trunc(f.w), std::trunc(f.h)};
+    // On a GPU, a straight copy's edges on whole pixels, cut towards zero as the software renderer cuts
+    // them: fractions smear letters and edges over two pixels. Edges, not sizes, are cut, so the parts
+    // of a nine-slice still meet at any scale.
+    SDL_FRect WholePixels(const SDL_FRect& f) const {
+        if (!gpu) return f;
+        const float x = std::trunc(f.x);
+        const float y = std::trunc(f.y);
+        return {x, y, std::trunc(f.x + f.w) - x, std::trunc(f.y + f.h) - y};
     }
 
     void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, float rotation, int flip) {
