@@ -466,8 +466,9 @@ test('the settings panel exports the game as a download and imports it back', as
     await until(page, () => JSON.parse(UTF8ToString(Module._zibbet_state_dump())).panels._PanBaseCreateNemo, 'the creation panel');
     await page.keyboard.press('1');
     await page.keyboard.press('1');
-    await until(page, () => JSON.parse(UTF8ToString(Module._zibbet_state_dump())).gridUse.filter((r) => r > 0).length >= 4,
-      'more units after the export');
+    // Counted from the exported board: the profile may hold units of the tests before.
+    for (let i = 0; i < 100 && (await units(page)) < exported + 2; ++i) await sleep(100);
+    assert.equal(await units(page), exported + 2, 'two more units after the export');
     const pick = async (name) => {
       if (!(await dump(page)).panels._PanBaseSet) await tapVirtual(page, ...SETTINGS);
       await until(page, () => JSON.parse(UTF8ToString(Module._zibbet_state_dump())).panels._PanBaseSet, 'the settings panel');
