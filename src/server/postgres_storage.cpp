@@ -100,6 +100,12 @@ class Connection {
             throw std::runtime_error("the database connection is lost: " + Trimmed(PQerrorMessage(conn_)));
     }
 
+    // False also once a failed COMMIT has ended the transaction, or when the connection is lost.
+    bool InTransaction() const {
+        const PGTransactionStatusType status = PQtransactionStatus(conn_);
+        return status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
+    }
+
     void Script(std::string_view text) {
         const std::string owned(text);
         Checked(Result(PQexec(conn_, owned.c_str()), &PQclear));
@@ -246,7 +252,7 @@ class PostgresStorage : public Storage {
             connection.Script("COMMIT");
         } catch (...) {
             try {
-                connection.Script("ROLLBACK");
+                if (connection.InTransaction()) connection.Script("ROLLBACK");
             } catch (...) {  // a lost connection rolls back by itself
             }
             throw;
