@@ -2,13 +2,9 @@
 // either language, must still find its letters there.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <set>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "platform/app/local_clock.h"
 #include "platform/engine/game_object.h"
 #include "platform/sdl/font_lookup.h"
 #include "platform/sdl/fonts.h"
@@ -61,61 +57,11 @@ TEST_F(PackedFont, HoldsTheTextsOfEveryPanelAndPopupInBothLanguages) {
         Restart();
         const auto speak = [lang] { ClsData::PlaySetting.LangSelect = lang; };
         speak();
-        // Every screen in turn, the way a player reaches it.
-        const std::vector<std::pair<const char*, std::function<void()>>> steps = {
-            {"title", [this] { RunSeconds(1.2); }},
-            {"battle",
-             [this] {
-                 StartGame();
-                 RunSeconds(1);
-                 Tap("SprBtnCreateNemoD");
-                 Tap("SprBtnCreateNemoF");
-                 RunSeconds(2);
-             }},
-            {"levels", [this] { Tap("SprMenuNemoUp"); }},
-            {"reinforcements", [this] { Tap("SprMenuReinforce"); }},
-            {"items", [this] { Tap("SprMenuItem"); }},
-            {"rewards", [this] { Tap("SprMenuAd"); }},
-            {"quests", [this] { Tap("SprMenuQuest"); }},
-            {"settings", [this] { Tap("SprMenuSet"); }},
-            {"statistics", [this] { Tap("BtnStatistics"); }},
-            {"cloud save",
-             [this] {
-                 Tap("BtnStatisticsClose");
-                 Tap("SprCloudSave");
-             }},
-            {"leaderboard",
-             [this] {
-                 Tap("BtnCloudCancel");
-                 Tap("SprLeaderBoard");
-                 RunSeconds(1);
-             }},
-            {"help",
-             [this] {
-                 Tap("BtnLeaderBoardClose");
-                 Tap("SprHelp");
-             }},
-            {"quit",
-             [this] {
-                 Tap("SprHelp");
-                 Tap("SprMenuQuit");
-             }},
-            {"offline earnings",
-             [this, &speak] {
-                 Tap("BtnQuitCancel");
-                 Restart();
-                 speak();
-                 app::LocalClock::AdvanceSeconds(3 * 3600);
-                 StartGame();
-                 RunSeconds(1);
-             }},
-        };
-        for (const auto& [name, reach] : steps) {
-            reach();
-            RunFrames(2);
+        for (const Screen& screen : EveryScreen(speak)) {
+            screen.reach();
             std::set<std::string> texts;
             CollectTexts(Scene().Root(), texts);
-            ExpectShown(texts, std::string(lang == 1 ? "Korean " : "English ") + name);
+            ExpectShown(texts, std::string(lang == 1 ? "Korean " : "English ") + screen.name);
         }
     }
 }

@@ -8,11 +8,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/app/local_clock.h"
 #include "platform/render/bitmap.h"
 #include "platform/sdl/offscreen.h"
 #include "platform/sdl/png_file.h"
@@ -63,11 +61,6 @@ long StrayPixels(const render::Bitmap& a, const render::Bitmap& b) {
     return stray;
 }
 
-struct Shot {
-    const char* name;
-    std::function<void()> reach;  // from the screen of the shot before
-};
-
 struct Screens : GameFixture, ::testing::WithParamInterface<const char*> {
     // The same name on every machine, which the statistics and the leaderboard show.
     void SetUp() override {
@@ -102,96 +95,9 @@ TEST_P(Screens, EveryPanelAndPopupLooksAsKept) {
     const std::string lang = GetParam();
     const auto speak = [&lang] { ClsData::PlaySetting.LangSelect = lang == "ko" ? 1 : 0; };
     speak();
-    const Shot shots[] = {
-        {"title", [this] { RunSeconds(1.2); }},
-        {"battle",
-         [this] {
-             StartGame();
-             RunSeconds(1);
-             Tap("SprBtnCreateNemoD");
-             Tap("SprBtnCreateNemoF");
-             RunSeconds(2);
-         }},
-        {"creation-disabled",
-         [this] {
-             ClsData::PlayWaitNemoInfo.G_NemoWaitCount = 0;
-             ClsData::PlayGameInfo.G_RedDia = 0;
-             ClsData::PlayGameInfo.G_Fragment = 0;
-             ClsData::PlayGameInfo.G_Money = 0;
-             RunSeconds(0.5);
-         }},
-        {"levels",
-         [this] {
-             Tap("SprMenuNemoUp");
-             RunFrames(2);
-         }},
-        {"reinforcements",
-         [this] {
-             Tap("SprMenuReinforce");
-             RunFrames(2);
-         }},
-        {"items",
-         [this] {
-             Tap("SprMenuItem");
-             RunFrames(2);
-         }},
-        {"rewards",
-         [this] {
-             Tap("SprMenuAd");
-             RunFrames(2);
-         }},
-        {"quests",
-         [this] {
-             Tap("SprMenuQuest");
-             RunFrames(2);
-         }},
-        {"settings",
-         [this] {
-             Tap("SprMenuSet");
-             RunFrames(2);
-         }},
-        {"statistics",
-         [this] {
-             Tap("BtnStatistics");
-             RunFrames(2);
-         }},
-        {"cloud-save",
-         [this] {
-             Tap("BtnStatisticsClose");
-             Tap("SprCloudSave");
-             RunFrames(2);
-         }},
-        {"leaderboard",
-         [this] {
-             Tap("BtnCloudCancel");
-             Tap("SprLeaderBoard");
-             RunSeconds(1);
-         }},
-        {"help",
-         [this] {
-             Tap("BtnLeaderBoardClose");
-             Tap("SprHelp");
-             RunFrames(2);
-         }},
-        {"quit",
-         [this] {
-             Tap("SprHelp");
-             Tap("SprMenuQuit");
-             RunFrames(2);
-         }},
-        {"offline",
-         [this, &speak] {
-             Tap("BtnQuitCancel");
-             Restart();
-             speak();
-             app::LocalClock::AdvanceSeconds(3 * 3600);
-             StartGame();
-             RunSeconds(1);
-         }},
-    };
-    for (const Shot& shot : shots) {
-        shot.reach();
-        Expect(std::string(shot.name) + "-" + lang);
+    for (const Screen& screen : EveryScreen(speak)) {
+        screen.reach();
+        Expect(std::string(screen.name) + "-" + lang);
     }
 }
 

@@ -73,3 +73,93 @@ std::string GameFixture::SaveFile(std::string_view name) const {
     if (FileSaveLoad::instance != nullptr) FileSaveLoad::instance->WaitUntilWritten();
     return (dataDir_ / "Data").string() + std::string(name);
 }
+
+std::vector<GameFixture::Screen> GameFixture::EveryScreen(const std::function<void()>& speak) {
+    return {
+        {"title", [this] { RunSeconds(1.2); }},
+        {"battle",
+         [this] {
+             StartGame();
+             RunSeconds(1);
+             Tap("SprBtnCreateNemoD");
+             Tap("SprBtnCreateNemoF");
+             RunSeconds(2);
+         }},
+        {"creation-disabled",
+         [this] {
+             ClsData::PlayWaitNemoInfo.G_NemoWaitCount = 0;
+             ClsData::PlayGameInfo.G_RedDia = 0;
+             ClsData::PlayGameInfo.G_Fragment = 0;
+             ClsData::PlayGameInfo.G_Money = 0;
+             RunSeconds(0.5);
+         }},
+        {"levels",
+         [this] {
+             Tap("SprMenuNemoUp");
+             RunFrames(2);
+         }},
+        {"reinforcements",
+         [this] {
+             Tap("SprMenuReinforce");
+             RunFrames(2);
+         }},
+        {"items",
+         [this] {
+             Tap("SprMenuItem");
+             RunFrames(2);
+         }},
+        {"rewards",
+         [this] {
+             Tap("SprMenuAd");
+             RunFrames(2);
+         }},
+        {"quests",
+         [this] {
+             Tap("SprMenuQuest");
+             RunFrames(2);
+         }},
+        {"settings",
+         [this] {
+             Tap("SprMenuSet");
+             RunFrames(2);
+         }},
+        {"statistics",
+         [this] {
+             Tap("BtnStatistics");
+             RunFrames(2);
+         }},
+        {"cloud-save",
+         [this] {
+             Tap("BtnStatisticsClose");
+             Tap("SprCloudSave");
+             RunFrames(2);
+         }},
+        {"leaderboard",
+         [this] {
+             Tap("BtnCloudCancel");
+             Tap("SprLeaderBoard");
+             RunSeconds(1);
+         }},
+        {"help",
+         [this] {
+             Tap("BtnLeaderBoardClose");
+             Tap("SprHelp");
+             RunFrames(2);
+         }},
+        {"quit",
+         [this] {
+             Tap("SprHelp");
+             Tap("SprMenuQuit");
+             RunFrames(2);
+         }},
+        {"offline",
+         [this, speak] {
+             Tap("BtnQuitCancel");
+             Restart();
+             speak();
+             app::LocalClock::AdvanceSeconds(3 * 3600);
+             StartGame();
+             RunSeconds(1);
+         }},
+    };
+}

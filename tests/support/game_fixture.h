@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/scene.h"
 #include "support/temp_folder.h"
@@ -33,6 +35,15 @@ class GameFixture : public ::testing::Test {
     // The path of a save file, once the writes handed over so far are on the disk.
     std::string SaveFile(std::string_view name) const;
     engine::Scene& Scene() { return *scene_; }
+
+    // A screen a player reaches from the one before it.
+    struct Screen {
+        const char* name;
+        std::function<void()> reach;
+    };
+    // Every panel and popup in turn, from the title to the offline earnings of a later start;
+    // `speak` sets the language again after that restart.
+    std::vector<Screen> EveryScreen(const std::function<void()>& speak);
 
     // A fresh one at every SetUp, so a test that sets up again starts a new game.
     std::optional<TempFolder> folder_;
