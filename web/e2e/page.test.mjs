@@ -442,10 +442,12 @@ test('the settings panel exports the game as a download and imports it back', as
     await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
     await open(page);
     await startBattle(page);
+    // Counted from the board as it starts: the profile may hold units of the tests before.
+    const start = await units(page);
     await page.keyboard.press('1');
-    await until(page, () => JSON.parse(UTF8ToString(Module._zibbet_state_dump())).gridUse.filter((r) => r > 0).length >= 2,
-      'a unit on the board');
+    for (let i = 0; i < 100 && (await units(page)) < start + 1; ++i) await sleep(100);
     const exported = await units(page);
+    assert.equal(exported, start + 1, 'a unit more on the board');
     await tapVirtual(page, ...SETTINGS);
     await until(page, () => JSON.parse(UTF8ToString(Module._zibbet_state_dump())).panels._PanBaseSet, 'the settings panel');
     if (shotDir) {
@@ -466,7 +468,6 @@ test('the settings panel exports the game as a download and imports it back', as
     await until(page, () => JSON.parse(UTF8ToString(Module._zibbet_state_dump())).panels._PanBaseCreateNemo, 'the creation panel');
     await page.keyboard.press('1');
     await page.keyboard.press('1');
-    // Counted from the exported board: the profile may hold units of the tests before.
     for (let i = 0; i < 100 && (await units(page)) < exported + 2; ++i) await sleep(100);
     assert.equal(await units(page), exported + 2, 'two more units after the export');
     const pick = async (name) => {
