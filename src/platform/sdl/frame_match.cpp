@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <functional>
+#include <tuple>
 #include <utility>
 #include "platform/compat/bit_cast.h"
 
@@ -49,31 +50,35 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
 }
 
 std::vector<PixelRect> Merged(std::vector<PixelRect> rects, Merge merge) {
-    // Those inside another go first, largest first, as a changed figure brings many parts inside its
-    // own bounds and the pairwise merging below costs the square of the count.
-    std::sort(rects.begin(), rects.end(),
-              [](const PixelRect& a, const PixelRect& b) { return Area(a) > Area(b); });
-    std::vector<PixelRect> outer;
-    for (const PixelRect& r : rects)
-        if (std::none_of(outer.begin(), outer.end(), [&](const PixelRect& o) { return Holds(o, r); }))
-            outer.push_back(r);
-    rects = std::move(outer);
     auto worth = [merge](const PixelRect& a, const PixelRect& b) {
         const long joined = Area(Union(a, b));
         if (merge == Merge::Nested) return joined * 4 <= std::max(Area(a), Area(b)) * 5;
         return joined <= Area(a) + Area(b);
     };
+    // By left edge, so each is only tried against those that begin before it ends; in full, so the same
+    // rectangles in any order give the same result. A union begins where the first of its two began, so
+    // the order holds while a pass merges, and the next pass tries what grew against what it passed.
+    const auto byLeft = [](const PixelRect& a, const PixelRect& b) {
+        return std::tie(a.x, a.y, a.w, a.h) < std::tie(b.x, b.y, b.w, b.h);
+    };
+    std::sort(rects.begin(), rects.end(), byLeft);
+    std::vector<bool> gone(rects.size(), false);
     for (bool merged = true; merged;) {
         merged = false;
-        for (std::size_t i = 0; i < rects.size(); ++i)
-            for (std::size_t j = i + 1; j < rects.size(); ++j)
-                if (Overlap(rects[i], rects[j]) && worth(rects[i], rects[j])) {
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            if (gone[i]) continue;
+            for (std::size_t j = i + 1; j < rects.size() && rects[j].x < rects[i].x + rects[i].w; ++j)
+                if (!gone[j] && Overlap(rects[i], rects[j]) && worth(rects[i], rects[j])) {
                     rects[i] = Union(rects[i], rects[j]);
-                    rects[j] = rects.back();
-                    rects.pop_back();
+                    gone[j] = true;
                     merged = true;
-                    --j;
                 }
+        }
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            if (!gone[i]) rects[kept++] = rects[i];
+        rects.resize(kept);
+        gone.assign(kept, false);
     }
     return rects;
 }
