@@ -19,6 +19,19 @@ PixelRect Pixels(const SDL_Rect& r) {
     return {r.x, r.y, r.w, r.h};
 }
 
+long Area(const PixelRect& r) {
+    return long(r.w) * r.h;
+}
+
+PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::max(a.x, b.x);
+    const int y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w);
+    const int y1 = std::min(a.y + a.h, b.y + b.h);
+    if (x1 <= x0 || y1 <= y0) return {x0, y0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 SDL_Rect Within(const PixelRect& r, const SDL_Rect& area) {
     const SDL_Rect a{r.x, r.y, r.w, r.h};
     SDL_Rect out{};
@@ -94,13 +107,27 @@ bool KeptPicture::Fits(SDL_Surface* canvas, const render::Letterbox& box) const 
 }
 
 // Background and every item of one kind or all, in order, inside `r`.
-void KeptPicture::Redraw(const SDL_Rect& r, bool settledOnly, const std::vector<Shown>& items,
-                         const DrawOne& draw, const Fill& fill) {
+void KeptPicture::Redraw(const SDL_Rect& r, bool settledOnly, const DrawOne& draw, const Fill& fill) {
     fill(r);
-    for (std::size_t i = 0; i < items.size(); ++i)
-        if (!items[i].hidden && (!settledOnly || !items[i].moving) &&
-            Overlap(items[i].drawn.bounds, Pixels(r)))
-            draw(i, r);
+    for (std::size_t i : Touching(Pixels(r), settledOnly, scratch_)) draw(i, r);
+}
+
+// Indices of the items shown in `at`, in drawing order. Regions look through every item of the frame,
+// so this runs without a branch an item.
+const std::vector<std::size_t>& KeptPicture::Touching(const PixelRect& at, bool settledOnly,
+                                                      std::vector<std::size_t>& out) const {
+    out.resize(spots_.size());
+    const unsigned wanted = settledOnly ? Spot::kSettled : Spot::kSettled | Spot::kMoving;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < spots_.size(); ++i) {
+        const Spot& s = spots_[i];
+        const PixelRect& b = s.bounds;
+        out[n] = i;
+        n += static_cast<std::size_t>((b.x < at.x + at.w) & (at.x < b.x + b.w) & (b.y < at.y + at.h) &
+                                      (at.y < b.y + b.h) & ((s.kind & wanted) != 0));
+    }
+    out.resize(n);
+    return out;
 }
 
 // The kept picture holds the settled items alone. Where no moving item is, the frame is that picture;
@@ -112,6 +139,11 @@ bool KeptPicture::Draw(SDL_Renderer* renderer, SDL_Surface* canvas, const render
     ++frame_;
     Split(items);
     Hide(items);
+    spots_.clear();
+    for (const Shown& item : items)
+        spots_.push_back({item.drawn.bounds, item.hidden   ? Spot::kHidden
+                                             : item.moving ? Spot::kMoving
+                                                           : Spot::kSettled});
     std::vector<Drawn> settledNow;
     std::vector<PixelRect> around = lastMoving_;
     lastMoving_.clear();
@@ -124,7 +156,7 @@ bool KeptPicture::Draw(SDL_Renderer* renderer, SDL_Surface* canvas, const render
         }
     }
     if (!Fits(canvas, box)) {
-        if (!Make(renderer, canvas, box, screen, items, draw, fill)) return false;
+        if (!Make(renderer, canvas, box, screen, draw, fill)) return false;
     } else {
         std::vector<SDL_Rect> changed;
         for (const PixelRect& c : Changes(lastSettled_, settledNow, Match(lastSettled_, settledNow))) {
@@ -138,8 +170,7 @@ bool KeptPicture::Draw(SDL_Renderer* renderer, SDL_Surface* canvas, const render
         std::vector<const RegionMemo::Picture*> found(changed.size());
         for (std::size_t k = 0; k < changed.size(); ++k) {
             const PixelRect at = Pixels(changed[k]);
-            for (const Shown& item : items)
-                if (!item.moving && Overlap(item.drawn.bounds, at)) looks[k].push_back(&item.drawn);
+            for (std::size_t i : Touching(at, true, scratch_)) looks[k].push_back(&items[i].drawn);
             found[k] = memo_.Find(at, looks[k]);
             if (found[k] != nullptr) continue;
             RegionMemo::Looks before;
@@ -148,7 +179,7 @@ bool KeptPicture::Draw(SDL_Renderer* renderer, SDL_Surface* canvas, const render
             memo_.Keep(at, before, picture_);
         }
         for (std::size_t k = 0; k < changed.size(); ++k)
-            Mend(changed[k], looks[k], found[k], renderer, canvas, items, draw, fill);
+            Mend(changed[k], looks[k], found[k], renderer, canvas, draw, fill);
     }
     memo_.EndFrame();
     lastSettled_ = std::move(settledNow);
@@ -162,51 +193,71 @@ bool KeptPicture::Draw(SDL_Renderer* renderer, SDL_Surface* canvas, const render
     }
     // Where much moves, one drawing of everything costs less than the regions drawn one by one.
     if (area * kWholeFrameShare > std::int64_t(screen.w) * screen.h) {
-        Redraw(screen, false, items, draw, fill);
+        Redraw(screen, false, draw, fill);
         return true;
     }
-    for (const SDL_Rect& r : regions) DrawAround(r, renderer, canvas, items, draw, fill);
+    for (const SDL_Rect& r : regions) DrawAround(r, renderer, canvas, draw, fill);
     return true;
 }
 
 // A part of the kept picture drawn again where what stands still there changed, or copied from the
 // memo where it went back to a look it had before.
 void KeptPicture::Mend(const SDL_Rect& r, const RegionMemo::Looks& looks, const RegionMemo::Picture* found,
-                       SDL_Renderer* renderer, SDL_Surface* canvas, const std::vector<Shown>& items,
-                       const DrawOne& draw, const Fill& fill) {
+                       SDL_Renderer* renderer, SDL_Surface* canvas, const DrawOne& draw, const Fill& fill) {
     const PixelRect at = Pixels(r);
     SDL_RenderFlush(renderer);
     if (found != nullptr && RegionMemo::Put(*found, {picture_, canvas})) return;
-    Redraw(r, true, items, draw, fill);
+    Redraw(r, true, draw, fill);
     SDL_RenderFlush(renderer);
     CopyRect(canvas, picture_, r);
     memo_.Keep(at, looks, picture_);
 }
 
+// Moving items laid over the kept picture; only where a settled item is drawn over one of them is that
+// part drawn again whole.
 void KeptPicture::DrawAround(const SDL_Rect& r, SDL_Renderer* renderer, SDL_Surface* canvas,
-                             const std::vector<Shown>& items, const DrawOne& draw, const Fill& fill) {
-    auto movingHere = [&](const Shown& item) {
-        return item.moving && !item.hidden && Overlap(item.drawn.bounds, Pixels(r));
+                             const DrawOne& draw, const Fill& fill) {
+    const PixelRect at = Pixels(r);
+    Touching(at, false, here_);
+    // The kept picture has its items in the wrong order only there.
+    PixelRect clash{};
+    for (std::size_t k = 0; k < here_.size(); ++k) {
+        const Spot& low = spots_[here_[k]];
+        if (low.kind != Spot::kMoving) continue;
+        for (std::size_t l = k + 1; l < here_.size(); ++l) {
+            const Spot& high = spots_[here_[l]];
+            if (high.kind != Spot::kSettled || !Overlap(low.bounds, high.bounds)) continue;
+            const PixelRect both = Intersection(Intersection(low.bounds, high.bounds), at);
+            clash = clash.w > 0 ? Union(clash, both) : both;
+        }
+    }
+    auto lay = [&](const PixelRect& piece) {
+        if (piece.w <= 0 || piece.h <= 0) return;
+        const SDL_Rect p{piece.x, piece.y, piece.w, piece.h};
+        SDL_RenderFlush(renderer);
+        CopyRect(picture_, canvas, p);
+        for (std::size_t i : here_)
+            if (spots_[i].kind == Spot::kMoving && Overlap(spots_[i].bounds, piece)) draw(i, p);
     };
-    std::size_t first = 0;
-    while (first < items.size() && !movingHere(items[first])) ++first;
-    const bool settledAbove =
-        std::any_of(items.begin() + static_cast<std::ptrdiff_t>(first), items.end(),
-                    [&](const Shown& item) { return !item.moving && Overlap(item.drawn.bounds, Pixels(r)); });
-    if (settledAbove) {
-        Redraw(r, false, items, draw, fill);
+    if (clash.w <= 0) {
+        lay(at);
         return;
     }
-    SDL_RenderFlush(renderer);
-    CopyRect(picture_, canvas, r);
-    for (std::size_t i = first; i < items.size(); ++i)
-        if (movingHere(items[i])) draw(i, r);
+    // Around the clash the kept picture still serves, unless the clash takes in most of the region.
+    if (Area(clash) * 4 >= Area(at) * 3) clash = at;
+    const SDL_Rect c{clash.x, clash.y, clash.w, clash.h};
+    fill(c);
+    for (std::size_t i : here_)
+        if (Overlap(spots_[i].bounds, clash)) draw(i, c);
+    lay({at.x, at.y, at.w, clash.y - at.y});
+    lay({at.x, clash.y + clash.h, at.w, at.y + at.h - clash.y - clash.h});
+    lay({at.x, clash.y, clash.x - at.x, clash.h});
+    lay({clash.x + clash.w, clash.y, at.x + at.w - clash.x - clash.w, clash.h});
 }
 
 // For a new canvas: the whole kept picture drawn afresh.
 bool KeptPicture::Make(SDL_Renderer* renderer, SDL_Surface* canvas, const render::Letterbox& box,
-                       const SDL_Rect& screen, const std::vector<Shown>& items, const DrawOne& draw,
-                       const Fill& fill) {
+                       const SDL_Rect& screen, const DrawOne& draw, const Fill& fill) {
     if (picture_ == nullptr || picture_->w != canvas->w || picture_->h != canvas->h ||
         picture_->format->format != canvas->format->format) {
         SDL_FreeSurface(picture_);
@@ -220,7 +271,7 @@ bool KeptPicture::Make(SDL_Renderer* renderer, SDL_Surface* canvas, const render
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    Redraw(screen, true, items, draw, fill);
+    Redraw(screen, true, draw, fill);
     SDL_RenderFlush(renderer);
     CopyRect(canvas, picture_, {0, 0, canvas->w, canvas->h});
     return true;

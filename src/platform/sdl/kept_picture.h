@@ -48,6 +48,14 @@ class KeptPicture {
         std::int64_t changedBefore = 0;  // the change before the last
         std::int64_t lastSeen = 0;
     };
+    // Where each item of the frame is, apart from the rest of it, as the regions look through them all.
+    struct Spot {
+        static constexpr unsigned kHidden = 0;
+        static constexpr unsigned kSettled = 1;
+        static constexpr unsigned kMoving = 2;
+        PixelRect bounds;
+        unsigned kind = kHidden;
+    };
     struct PartHash {
         std::size_t operator()(const std::pair<const void*, int>& k) const {
             return std::hash<const void*>{}(k.first) * 31 + static_cast<std::size_t>(k.second);
@@ -58,14 +66,14 @@ class KeptPicture {
     static void Hide(std::vector<Shown>& items);
     bool Fits(SDL_Surface* canvas, const render::Letterbox& box) const;
     bool Make(SDL_Renderer* renderer, SDL_Surface* canvas, const render::Letterbox& box,
-              const SDL_Rect& screen, const std::vector<Shown>& items, const DrawOne& draw, const Fill& fill);
-    static void Redraw(const SDL_Rect& r, bool settledOnly, const std::vector<Shown>& items,
-                       const DrawOne& draw, const Fill& fill);
+              const SDL_Rect& screen, const DrawOne& draw, const Fill& fill);
+    void Redraw(const SDL_Rect& r, bool settledOnly, const DrawOne& draw, const Fill& fill);
+    const std::vector<std::size_t>& Touching(const PixelRect& at, bool settledOnly,
+                                             std::vector<std::size_t>& out) const;
     void Mend(const SDL_Rect& r, const RegionMemo::Looks& looks, const RegionMemo::Picture* found,
-              SDL_Renderer* renderer, SDL_Surface* canvas, const std::vector<Shown>& items,
-              const DrawOne& draw, const Fill& fill);
-    void DrawAround(const SDL_Rect& r, SDL_Renderer* renderer, SDL_Surface* canvas,
-                    const std::vector<Shown>& items, const DrawOne& draw, const Fill& fill);
+              SDL_Renderer* renderer, SDL_Surface* canvas, const DrawOne& draw, const Fill& fill);
+    void DrawAround(const SDL_Rect& r, SDL_Renderer* renderer, SDL_Surface* canvas, const DrawOne& draw,
+                    const Fill& fill);
 
     SDL_Surface* picture_ = nullptr;
     SDL_Surface* canvas_ = nullptr;  // the canvas it was made for
@@ -75,6 +83,9 @@ class KeptPicture {
     std::vector<Drawn> lastSettled_;
     std::vector<PixelRect> lastMoving_;
     RegionMemo memo_;
+    std::vector<Spot> spots_;
+    std::vector<std::size_t> here_;     // the items of the region being drawn
+    std::vector<std::size_t> scratch_;  // of one redrawn rectangle
 };
 
 }  // namespace sdl
