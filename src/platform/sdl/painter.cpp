@@ -15,6 +15,7 @@
 #include "platform/sdl/frame_match.h"
 #include "platform/sdl/image_cache.h"
 #include "platform/sdl/kept_picture.h"
+#include "platform/sdl/plain_blend.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/tinted_blend.h"
 #include "platform/sdl/turned_images.h"
@@ -228,9 +229,15 @@ struct Painter::Impl {
 
     void FillBackground(const SDL_Rect& r) {
         SetClip(r);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, kBackground.r, kBackground.g, kBackground.b, 255);
-        SDL_RenderFillRect(renderer, &r);
+        if (canvas != nullptr) {
+            SDL_RenderFlush(renderer);
+            FillPlain(canvas, r,
+                      SDL_MapRGBA(canvas->format, kBackground.r, kBackground.g, kBackground.b, 255));
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, kBackground.r, kBackground.g, kBackground.b, 255);
+            SDL_RenderFillRect(renderer, &r);
+        }
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
 

@@ -51,6 +51,14 @@ SDL_Rect Covered(const SDL_Surface* target, const SDL_Surface* image, SDL_Point 
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+SDL_Rect Covered(const SDL_Surface* target, const SDL_Rect& r) {
+    const int x0 = std::max(r.x, 0);
+    const int y0 = std::max(r.y, 0);
+    const int x1 = std::min(r.x + r.w, target->w);
+    const int y1 = std::min(r.y + r.h, target->h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 Uint32* Pixel(SDL_Surface* s, int x, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + std::ptrdiff_t{y} * s->pitch) + x;
 }
@@ -135,6 +143,11 @@ void CopyPlain(SDL_Surface* target, const SDL_Surface* image, SDL_Point at, cons
     const SDL_Rect r = Covered(target, image, at, clip);
     for (int y = r.y; y < r.y + r.h; ++y)
         std::memcpy(Pixel(target, r.x, y), Pixel(image, r.x - at.x, y - at.y), std::size_t(r.w) * 4);
+}
+
+void FillPlain(SDL_Surface* target, const SDL_Rect& r, Uint32 pixel) {
+    const SDL_Rect cut = Covered(target, r);
+    for (int y = cut.y; y < cut.y + cut.h; ++y) std::fill_n(Pixel(target, cut.x, y), cut.w, pixel);
 }
 
 }  // namespace sdl

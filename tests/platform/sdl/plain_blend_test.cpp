@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <iostream>
 
 #include "platform/sdl/plain_blend.h"
@@ -67,6 +68,24 @@ TEST(PlainBlend, LaysPicturesAsSdlDoes) {
         EXPECT_EQ(differ, 0);
         for (SDL_Surface* s : {source, image, theirs, ours}) SDL_FreeSurface(s);
     }
+}
+
+// A fill reaching beyond the canvas on two sides, as SDL fills it.
+TEST(PlainBlend, FillsAsSdlDoes) {
+    SDL_Surface* theirs = Noise(60, 40, SDL_PIXELFORMAT_RGBA32, 3);
+    SDL_Surface* ours = SDL_ConvertSurfaceFormat(theirs, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Rect r{-5, 12, 50, 40};
+    const Uint32 pixel = SDL_MapRGBA(theirs->format, 22, 28, 44, 255);
+    sdl::FillPlain(ours, r, pixel);
+    SDL_FillRect(theirs, &r, pixel);
+    int differ = 0;
+    for (int y = 0; y < theirs->h; ++y)
+        differ += std::memcmp(static_cast<const Uint8*>(theirs->pixels) + std::ptrdiff_t{y} * theirs->pitch,
+                              static_cast<const Uint8*>(ours->pixels) + std::ptrdiff_t{y} * ours->pitch,
+                              std::size_t(theirs->w) * 4) != 0;
+    EXPECT_EQ(differ, 0);
+    SDL_FreeSurface(theirs);
+    SDL_FreeSurface(ours);
 }
 
 }  // namespace
