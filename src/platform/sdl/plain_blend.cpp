@@ -5,42 +5,12 @@
 #include <map>
 #include <utility>
 
-#include "platform/compat/wider_vectors.h"
+#include "platform/sdl/blend_rows.h"
 #include "platform/sdl/tinted_blend.h"
 
 namespace sdl {
 
 namespace {
-
-// Two channels at once, each in a 16-bit half of `x`, times `f` (0 to 255) and cut to a whole value.
-Uint32 HalvesTimes(Uint32 x, Uint32 f) {
-    return ((x & 0x00ff00ffu) * f >> 8) & 0x00ff00ffu;
-}
-
-// With the alpha in the top byte, as both sums need.
-Uint32 Halves(Uint32 s, Uint32 d) {
-    const Uint32 a = s >> 24;
-    const Uint32 rest = 255 - a;
-    const Uint32 solid = s | 0xff000000u;
-    const Uint32 even = HalvesTimes(solid, a) + HalvesTimes(d, rest);
-    const Uint32 odd = HalvesTimes(solid >> 8, a) + HalvesTimes(d >> 8, rest);
-    const Uint32 blended = even | odd << 8;
-    return a == 0 ? d : a == 255 ? s : blended;
-}
-
-Uint32 Toward(Uint32 s, Uint32 d) {
-    const Uint32 a = s >> 24;
-    const Uint32 even = (d & 0xff00ffu) + (((s & 0xff00ffu) - (d & 0xff00ffu)) * a >> 8);
-    const Uint32 green = (d & 0xff00u) + (((s & 0xff00u) - (d & 0xff00u)) * a >> 8);
-    const Uint32 alpha = a + ((d >> 24) * (a ^ 0xffu) >> 8);
-    const Uint32 blended = (even & 0xff00ffu) | (green & 0xff00u) | alpha << 24;
-    return a == 0 ? d : a == 255 ? s : blended;
-}
-
-template <Uint32 (*Sum)(Uint32, Uint32)>
-ZIBBET_WIDER_VECTORS void BlendRow(Uint32* d, const Uint32* s, int n) {
-    for (int k = 0; k < n; ++k) d[k] = Sum(s[k], d[k]);
-}
 
 // The part of the target an image at `at` covers inside `clip`; empty when none.
 SDL_Rect Covered(const SDL_Surface* target, const SDL_Surface* image, SDL_Point at, const SDL_Rect& clip) {
@@ -133,9 +103,9 @@ void BlendPlain(PlainSums sums, SDL_Surface* target, const SDL_Surface* image, S
         Uint32* d = Pixel(target, r.x, y);
         const Uint32* s = Pixel(image, r.x - at.x, y - at.y);
         if (sums == PlainSums::Halves)
-            BlendRow<Halves>(d, s, r.w);
+            HalvesRow(d, s, r.w);
         else if (sums == PlainSums::Toward)
-            BlendRow<Toward>(d, s, r.w);
+            TowardRow(d, s, r.w);
     }
 }
 

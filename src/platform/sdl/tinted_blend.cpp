@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/compat/wider_vectors.h"
+#include "platform/sdl/blend_rows.h"
 
 namespace sdl {
 
@@ -11,12 +11,6 @@ namespace {
 // Where a channel of `shift` lies among a pixel's four bytes in memory.
 int ByteOf(int shift) {
     return SDL_BYTEORDER == SDL_LIL_ENDIAN ? shift / 8 : 3 - shift / 8;
-}
-
-// Two channels at once, each of 0 to 255 * 255 in a 16-bit half of `x`, divided by 255 and cut to a
-// whole value: no carry crosses from one half to the other.
-Uint32 HalvesBy255(Uint32 x) {
-    return ((x + 0x00010001u + ((x >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
 }
 
 }  // namespace
@@ -60,12 +54,7 @@ SDL_Surface* Tinted(SDL_Surface* image, Tint tint, Uint32 targetFormat) {
     return out;
 }
 
-// Each channel of the target becomes the image's plus what the image's alpha lets through of the
-// target's; with colours already times alpha, one sum serves the colours and the alpha alike, no
-// channel overflows into the next, and clear pixels and solid ones come out as skipped and copied.
-// Built twice, and the processor's wider vectors used where it has them.
-ZIBBET_WIDER_VECTORS void BlendOver(SDL_Surface* target, const SDL_Surface* tinted, SDL_Point at,
-                                    const SDL_Rect& clip) {
+void BlendOver(SDL_Surface* target, const SDL_Surface* tinted, SDL_Point at, const SDL_Rect& clip) {
     const SDL_PixelFormat& t = *target->format;
     const SDL_PixelFormat& i = *tinted->format;
     if (t.BytesPerPixel != 4 || i.BytesPerPixel != 4 || t.Rshift != i.Rshift || t.Gshift != i.Gshift ||
@@ -84,12 +73,7 @@ ZIBBET_WIDER_VECTORS void BlendOver(SDL_Surface* target, const SDL_Surface* tint
         Uint32* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
                                               static_cast<std::ptrdiff_t>(y) * target->pitch) +
                     x0;
-        for (int k = 0; k < x1 - x0; ++k) {
-            const Uint32 rest = 255u - ((s[k] >> alpha) & 0xffu);
-            const Uint32 even = HalvesBy255((d[k] & 0x00ff00ffu) * rest);
-            const Uint32 odd = HalvesBy255(((d[k] >> 8) & 0x00ff00ffu) * rest);
-            d[k] = s[k] + even + (odd << 8);
-        }
+        OverRow(d, s, x1 - x0, alpha);
     }
 }
 
