@@ -297,6 +297,7 @@ FileSaveLoad::~FileSaveLoad() {
 }
 
 void FileSaveLoad::Update() {
+    writer_->WriteDue();
     LogWriteFailures();
 }
 
@@ -305,9 +306,9 @@ void FileSaveLoad::WaitUntilWritten() {
     LogWriteFailures();
 }
 
-void FileSaveLoad::SetReplace(SaveWriter::Replace replace) {
+void FileSaveLoad::SetReplace(SaveWriter::Replace replace, std::chrono::milliseconds delay) {
     WaitUntilWritten();
-    writer_ = std::make_unique<SaveWriter>(std::move(replace));
+    writer_ = std::make_unique<SaveWriter>(std::move(replace), delay);
 }
 
 void FileSaveLoad::SetFlushToDisk(bool flush) {

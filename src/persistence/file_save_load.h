@@ -3,6 +3,7 @@
 // time closed, the board's packing, prices, toggles, music) the caller applies.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <set>
@@ -64,9 +65,9 @@ class FileSaveLoad : public engine::Manager<FileSaveLoad> {
     bool SavesTroubled() const { return writer_->Troubled(); }
     // Returns once every write handed over so far is on the disk, or has failed and been logged.
     void WaitUntilWritten();
-    // Replaces the files through `replace` from now on, after the writes handed over so far; for tests
-    // that hold the disk up.
-    void SetReplace(SaveWriter::Replace replace);
+    // Replaces the files through `replace` from now on, after the writes handed over so far, saves
+    // waiting `delay` first; for tests that hold the disk up.
+    void SetReplace(SaveWriter::Replace replace, std::chrono::milliseconds delay = files::WriteBehindDelay());
     // Whether the saves go all the way to the disk from now on; a throw-away data folder does without.
     void SetFlushToDisk(bool flush);
 
@@ -91,7 +92,8 @@ class FileSaveLoad : public engine::Manager<FileSaveLoad> {
     std::vector<records::struReinForceList>* LstReinForceData = nullptr;
     std::vector<records::struNemoLevelList>* LstNemoLevelUpData = nullptr;
 
-    // Writes go to the disk on their own thread; their failures are logged from the frame.
+    // Writes go to the disk on their own thread; the frame hands over the saves that have waited
+    // and logs the failures.
     void Update() override;
 
   protected:

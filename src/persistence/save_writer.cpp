@@ -16,28 +16,50 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-SaveWriter::SaveWriter(atomic_file::ReplaceOptions options)
-    : SaveWriter([options](const std::string& path, std::span<const std::uint8_t> bytes) {
-          atomic_file::Replace(path, bytes, options);
-      }) {}
+SaveWriter::SaveWriter(atomic_file::ReplaceOptions options, std::chrono::milliseconds delay)
+    : SaveWriter(
+          [options](const std::string& path, std::span<const std::uint8_t> bytes) {
+              atomic_file::Replace(path, bytes, options);
+          },
+          delay) {}
 
-SaveWriter::SaveWriter(Replace replace) : replace_(std::move(replace)) {}
+SaveWriter::SaveWriter(Replace replace, std::chrono::milliseconds delay)
+    : replace_(std::move(replace)), delay_(delay), held_(delay) {}
 
-SaveWriter::~SaveWriter() = default;
+SaveWriter::~SaveWriter() {
+    HandOverAll(held_.TakeAll());
+}
 
 void SaveWriter::Write(std::string path, std::vector<std::uint8_t> bytes, std::string failurePrefix) {
+    Job job{std::move(path), std::move(bytes), std::move(failurePrefix)};
+    if (delay_.count() == 0) return HandOver(std::move(job));
+    const auto now = HeldWrites::Clock::now();
+    held_.Hold(std::move(job), now);
+    HandOverAll(held_.TakeDue(now));
+}
+
+void SaveWriter::WriteDue() {
+    if (!held_.Empty()) HandOverAll(held_.TakeDue(HeldWrites::Clock::now()));
+}
+
+void SaveWriter::WaitUntilWritten() {
+    HandOverAll(held_.TakeAll());
+    worker_.WaitUntilIdle();
+}
+
+void SaveWriter::HandOver(Job job) {
     {
         const std::lock_guard lock(mutex_);
-        std::erase_if(jobs_, [&](const Job& job) { return job.path == path; });
-        jobs_.push_back({std::move(path), std::move(bytes), std::move(failurePrefix)});
+        std::erase_if(jobs_, [&](const Job& queued) { return queued.path == job.path; });
+        jobs_.push_back(std::move(job));
     }
     // One turn per write handed over; a turn whose write was replaced by a newer one finds the
     // queue shorter and stops early.
     worker_.Post([this] { WriteNext(); });
 }
 
-void SaveWriter::WaitUntilWritten() {
-    worker_.WaitUntilIdle();
+void SaveWriter::HandOverAll(std::vector<Job> jobs) {
+    for (Job& job : jobs) HandOver(std::move(job));
 }
 
 std::string SaveWriter::Trouble() {

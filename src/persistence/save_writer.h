@@ -1,6 +1,7 @@
 // Writes save files on the platform's serial worker, in the order they were handed over, so that the
 // disk's flushes (tens of milliseconds each under load) never hold up a frame. What is written was encoded
-// when it was handed over: the state of that moment.
+// when it was handed over: the state of that moment. Where the platform says so, saves first wait a
+// moment in memory (HeldWrites), so that a burst of saves of one file costs one write.
 #pragma once
 
 #include <atomic>
@@ -14,27 +15,32 @@
 #include <utility>
 #include <vector>
 
+#include "persistence/held_writes.h"
 #include "platform/app/serial_worker.h"
 #include "platform/files/atomic_file.h"
+#include "platform/files/write_behind.h"
 
 class SaveWriter {
   public:
     // How one file is replaced; tests hand in their own.
     using Replace = std::function<void(const std::string& path, std::span<const std::uint8_t> bytes)>;
 
-    // Replaces files as atomic_file::Replace does.
-    explicit SaveWriter(atomic_file::ReplaceOptions options = {});
-    explicit SaveWriter(Replace replace);
+    // Replaces files as atomic_file::Replace does. `delay` is how long saves wait in memory.
+    explicit SaveWriter(atomic_file::ReplaceOptions options = {},
+                        std::chrono::milliseconds delay = files::WriteBehindDelay());
+    explicit SaveWriter(Replace replace, std::chrono::milliseconds delay = files::WriteBehindDelay());
     SaveWriter(const SaveWriter&) = delete;
     SaveWriter& operator=(const SaveWriter&) = delete;
-    // Writes everything still queued, then stops.
+    // Writes everything still queued or waiting, then stops.
     ~SaveWriter();
 
     // Queues the replacement of the file at `path`. A write of the same file still waiting is dropped:
     // the newer content replaces it anyway, and takes its place at the end of the queue.
     // `failurePrefix` begins the log line of a failure.
     void Write(std::string path, std::vector<std::uint8_t> bytes, std::string failurePrefix);
-    // Returns once every write handed over so far is on the disk or has failed.
+    // Hands over the saves that have waited long enough; asked every frame.
+    void WriteDue();
+    // Returns once every write handed over so far is on the disk or has failed; nothing waits.
     void WaitUntilWritten();
     // The log lines of the writes that failed since the last call, oldest first.
     std::vector<std::string> TakeFailures();
@@ -45,14 +51,14 @@ class SaveWriter {
     bool Troubled() const { return anyTrouble_.load(std::memory_order_acquire); }
 
   private:
-    struct Job {
-        std::string path;
-        std::vector<std::uint8_t> bytes;
-        std::string failurePrefix;
-    };
+    using Job = SaveJob;
+    void HandOver(Job job);
+    void HandOverAll(std::vector<Job> jobs);
     void WriteNext();
 
     Replace replace_;
+    std::chrono::milliseconds delay_;
+    HeldWrites held_;  // the frame's own: the worker never touches it
     std::mutex mutex_;
     std::deque<Job> jobs_;
     std::vector<std::string> failures_;
