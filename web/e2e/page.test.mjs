@@ -37,11 +37,11 @@ function chromiumPath() {
   throw new Error('no chromium on PATH (set CHROMIUM)');
 }
 
-before(async () => {
-  assert.ok(existsSync(path.join(pageDir, 'zibbet.wasm')), `no built page in ${pageDir}`);
-  server = createServer(async (request, reply) => {
+// Serves the built page on 127.0.0.1; resolves to the server once it listens.
+async function servePage(askedFor = () => {}) {
+  const served = createServer(async (request, reply) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    asked.push(name);
+    askedFor(name);
     // The realtime database of the version check, on another origin's terms: it lets any page read it.
     if (name === '/db/qrvVersion.json') {
       versionReads += 1;
@@ -57,7 +57,13 @@ before(async () => {
       reply.writeHead(404).end();
     }
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  await new Promise((resolve) => served.listen(0, '127.0.0.1', resolve));
+  return served;
+}
+
+before(async () => {
+  assert.ok(existsSync(path.join(pageDir, 'zibbet.wasm')), `no built page in ${pageDir}`);
+  server = await servePage((name) => asked.push(name));
   origin = `http://127.0.0.1:${server.address().port}`;
   profile = await mkdtemp(path.join(tmpdir(), 'zibbet-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -165,6 +171,65 @@ test('a tap in a phone-sized viewport starts the game', async () => {
   await until(page, () => document.title.startsWith('Zibbet Defense - '), 'the battle after a tap');
   await shot(page, 'phone.png');
   await page.close();
+});
+
+// How much of a screenshot is drawn in something other than its corner's colour.
+const drawnShare = (page, b64) => page.evaluate(async (png) => {
+  const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${png}`)).blob());
+  const context = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+  context.drawImage(bitmap, 0, 0);
+  const { data } = context.getImageData(0, 0, bitmap.width, bitmap.height);
+  let other = 0;
+  for (let i = 0; i < data.length; i += 4)
+    if (Math.abs(data[i] - data[0]) + Math.abs(data[i + 1] - data[1]) + Math.abs(data[i + 2] - data[2]) > 30) ++other;
+  return other / (data.length / 4);
+}, b64);
+
+test('after the first visit the page starts offline from its service worker, the whole font too', async () => {
+  // An origin of its own, so its worker and caches start empty, and a server this test can stop.
+  const own = await servePage();
+  const port = own.address().port;
+  const page = await freshPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  try {
+    await page.setViewport({ width: 720, height: 1280 });
+    await page.goto(`http://127.0.0.1:${port}/`, { waitUntil: 'load' });
+    await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun, { timeout: 30000 });
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    // The worker takes this first visit's page too, so what it fetches later (the whole font) is kept.
+    await until(page, () => navigator.serviceWorker.controller !== null, 'the worker to take the page', 10000);
+    const kept = await page.evaluate(async () => {
+      const missing = [];
+      for (const file of ['./', 'zibbet.js', 'zibbet.wasm', 'zibbet.data', 'manifest.webmanifest', 'icon.png'])
+        if (!(await caches.match(file))) missing.push(file);
+      return missing;
+    });
+    assert.deepEqual(kept, [], 'files the worker did not keep');
+    const fontBytes = (await readFile(path.join(pageDir, 'NanumGothic.ttf'))).length;
+    const fetchFont = () => page.evaluate(() => fetch('NanumGothic.ttf').then((r) => (r.ok ? r.arrayBuffer() : null))
+      .then((b) => (b ? b.byteLength : 0)).catch(() => -1));
+    assert.equal(await fetchFont(), fontBytes, 'the whole font online');
+    await until(page, () => caches.match('NanumGothic.ttf').then((r) => Boolean(r)), 'the whole font kept');
+
+    own.closeAllConnections();
+    await new Promise((resolve) => own.close(resolve));
+    await assert.rejects(fetch(`http://127.0.0.1:${port}/`), 'the server still answers');
+
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun, { timeout: 30000 });
+    assert.equal(await page.title(), 'Zibbet Defense');
+    await startBattle(page);
+    await sleep(500);
+    const picture = await page.screenshot({ encoding: 'base64' });
+    await shot(page, 'offline.png');
+    assert.ok((await drawnShare(page, picture)) > 0.3, 'the battle is drawn offline');
+    assert.equal(await fetchFont(), fontBytes, 'the whole font offline');
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+    if (own.listening) await new Promise((resolve) => own.close(resolve));
+  }
 });
 
 // The quit popup's button and the start button, in virtual pixels.
