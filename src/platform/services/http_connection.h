@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace services {
@@ -32,6 +33,14 @@ struct HttpAnswer {
     std::string body;
     std::string contentType;
     long retryAfterSeconds = -1;  // -1: none given
+
+    // An answer that never came, and why.
+    static HttpAnswer Failed(Failure failure, std::string text) {
+        HttpAnswer answer;
+        answer.failure = failure;
+        answer.failureText = std::move(text);
+        return answer;
+    }
 };
 
 class HttpConnection {

@@ -90,13 +90,6 @@ HttpAnswer::Failure FailureOf(CURLcode code) {
     }
 }
 
-HttpAnswer Failed(HttpAnswer::Failure failure, std::string text) {
-    HttpAnswer answer;
-    answer.failure = failure;
-    answer.failureText = std::move(text);
-    return answer;
-}
-
 }  // namespace
 
 struct HttpConnection::Side {
@@ -125,7 +118,7 @@ void HttpConnection::Send(const HttpRequest& request, Answered answered) {
 
 HttpAnswer HttpConnection::Side::Perform(const HttpRequest& request, const std::string& base,
                                          const HttpLimits& limits, const std::atomic<bool>* cancelled) {
-    if (curl == nullptr) return Failed(HttpAnswer::Failure::Other, "no HTTP client");
+    if (curl == nullptr) return HttpAnswer::Failed(HttpAnswer::Failure::Other, "no HTTP client");
     CURL* c = curl;
     // The same handle keeps its connection alive; each request sets every option it relies on.
     curl_easy_reset(c);
@@ -167,10 +160,11 @@ HttpAnswer HttpConnection::Side::Perform(const HttpRequest& request, const std::
     const CURLcode result = curl_easy_perform(c);
     HttpAnswer answer = std::move(transfer.answer);
     if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
-        return Failed(HttpAnswer::Failure::TooLarge, "the server's answer is larger than " +
-                                                         std::to_string(limits.maxAnswerBytes) + " bytes");
+        return HttpAnswer::Failed(
+            HttpAnswer::Failure::TooLarge,
+            "the server's answer is larger than " + std::to_string(limits.maxAnswerBytes) + " bytes");
     }
-    if (result != CURLE_OK) return Failed(FailureOf(result), curl_easy_strerror(result));
+    if (result != CURLE_OK) return HttpAnswer::Failed(FailureOf(result), curl_easy_strerror(result));
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &answer.status);
     return answer;
 }

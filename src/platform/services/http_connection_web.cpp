@@ -87,13 +87,6 @@ std::map<int, Pending>& InFlight() {
     return inFlight;
 }
 
-HttpAnswer Failed(HttpAnswer::Failure failure, std::string text) {
-    HttpAnswer answer;
-    answer.failure = failure;
-    answer.failureText = std::move(text);
-    return answer;
-}
-
 }  // namespace
 
 struct HttpConnection::Side {
@@ -147,17 +140,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zibbet_http_answered(int id, int status, in
     services::Pending& transfer = pending.mapped();
     HttpAnswer answer;
     if (transfer.cancelled && transfer.cancelled->load()) {
-        answer = services::Failed(HttpAnswer::Failure::Cancelled, "the transfer was cancelled");
+        answer = HttpAnswer::Failed(HttpAnswer::Failure::Cancelled, "the transfer was cancelled");
     } else if (failure == services::kCannotConnect) {
-        answer = services::Failed(HttpAnswer::Failure::CannotConnect,
-                                  "the browser could not reach it: offline, or the server does not let this "
-                                  "page read its answers");
-    } else if (failure == services::kTimedOut) {
-        answer = services::Failed(HttpAnswer::Failure::TimedOut, "no answer in time");
-    } else if (failure == services::kTooLarge) {
         answer =
-            services::Failed(HttpAnswer::Failure::TooLarge, "the server's answer is larger than " +
-                                                                std::to_string(transfer.maxBytes) + " bytes");
+            HttpAnswer::Failed(HttpAnswer::Failure::CannotConnect,
+                               "the browser could not reach it: offline, or the server does not let this "
+                               "page read its answers");
+    } else if (failure == services::kTimedOut) {
+        answer = HttpAnswer::Failed(HttpAnswer::Failure::TimedOut, "no answer in time");
+    } else if (failure == services::kTooLarge) {
+        answer = HttpAnswer::Failed(
+            HttpAnswer::Failure::TooLarge,
+            "the server's answer is larger than " + std::to_string(transfer.maxBytes) + " bytes");
     } else {
         answer.status = status;
         if (body != nullptr) answer.body.assign(body, static_cast<std::size_t>(bodyBytes));
