@@ -1,6 +1,7 @@
 #include "platform/sdl/kept_picture.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 
@@ -53,6 +54,49 @@ void CopyRect(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& area) {
 }
 
 }  // namespace
+
+void KeptPicture::Spots::Add(const PixelRect& b, std::uint8_t k) {
+    left.push_back(b.x);
+    top.push_back(b.y);
+    right.push_back(b.x + b.w);
+    bottom.push_back(b.y + b.h);
+    kind.push_back(k);
+}
+
+void KeptPicture::Spots::Clear() {
+    for (auto* v : {&left, &top, &right, &bottom}) v->clear();
+    kind.clear();
+}
+
+// Indices of the items in `at` of one of the `wanted` kinds, in drawing order. Regions look through every
+// item of the frame, so the test runs over plain arrays first, and only the few items found are listed.
+const std::vector<std::size_t>& KeptPicture::Spots::Touching(const PixelRect& at, std::uint8_t wanted,
+                                                             std::vector<std::size_t>& out) {
+    const std::size_t n = kind.size();
+    hit.resize((n + 7) / 8 * 8);
+    const int x0 = at.x;
+    const int y0 = at.y;
+    const int x1 = at.x + at.w;
+    const int y1 = at.y + at.h;
+    const int* __restrict l = left.data();
+    const int* __restrict t = top.data();
+    const int* __restrict r = right.data();
+    const int* __restrict b = bottom.data();
+    const std::uint8_t* __restrict k = kind.data();
+    std::uint8_t* __restrict h = hit.data();
+    for (std::size_t i = 0; i < n; ++i)
+        h[i] = static_cast<std::uint8_t>((l[i] < x1) & (x0 < r[i]) & (t[i] < y1) & (y0 < b[i]) &
+                                         ((k[i] & wanted) != 0));
+    std::fill(h + n, h + hit.size(), std::uint8_t{0});
+    out.clear();
+    for (std::size_t i = 0; i < n; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, h + i, 8);
+        for (; word != 0; word &= word - 1)
+            out.push_back(i + static_cast<std::size_t>(std::countr_zero(word)) / 8);
+    }
+    return out;
+}
 
 KeptPicture::~KeptPicture() {
     SDL_FreeSurface(picture_);
@@ -109,25 +153,8 @@ bool KeptPicture::Fits(SDL_Surface* canvas, const render::Letterbox& box) const 
 // Background and every item of one kind or all, in order, inside `r`.
 void KeptPicture::Redraw(const SDL_Rect& r, bool settledOnly, const DrawOne& draw, const Fill& fill) {
     fill(r);
-    for (std::size_t i : Touching(Pixels(r), settledOnly, scratch_)) draw(i, r);
-}
-
-// Indices of the items shown in `at`, in drawing order. Regions look through every item of the frame,
-// so this runs without a branch an item.
-const std::vector<std::size_t>& KeptPicture::Touching(const PixelRect& at, bool settledOnly,
-                                                      std::vector<std::size_t>& out) const {
-    out.resize(spots_.size());
-    const unsigned wanted = settledOnly ? Spot::kSettled : Spot::kSettled | Spot::kMoving;
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < spots_.size(); ++i) {
-        const Spot& s = spots_[i];
-        const PixelRect& b = s.bounds;
-        out[n] = i;
-        n += static_cast<std::size_t>((b.x < at.x + at.w) & (at.x < b.x + b.w) & (b.y < at.y + at.h) &
-                                      (at.y < b.y + b.h) & ((s.kind & wanted) != 0));
-    }
-    out.resize(n);
-    return out;
+    const std::uint8_t wanted = settledOnly ? Spots::kSettled : Spots::kSettled | Spots::kMoving;
+    for (std::size_t i : spots_.Touching(Pixels(r), wanted, scratch_)) draw(i, r);
 }
 
 // The kept picture holds the settled items alone. Where no moving item is, the frame is that picture;
@@ -139,11 +166,11 @@ bool KeptPicture::Draw(SDL_Renderer* renderer, SDL_Surface* canvas, const render
     ++frame_;
     Split(items);
     Hide(items);
-    spots_.clear();
+    spots_.Clear();
     for (const Shown& item : items)
-        spots_.push_back({item.drawn.bounds, item.hidden   ? Spot::kHidden
-                                             : item.moving ? Spot::kMoving
-                                                           : Spot::kSettled});
+        spots_.Add(item.drawn.bounds, item.hidden   ? Spots::kHidden
+                                      : item.moving ? Spots::kMoving
+                                                    : Spots::kSettled);
     std::vector<Drawn> settledNow;
     std::vector<PixelRect> around = lastMoving_;
     lastMoving_.clear();
@@ -170,12 +197,13 @@ bool KeptPicture::Draw(SDL_Renderer* renderer, SDL_Surface* canvas, const render
         std::vector<const RegionMemo::Picture*> found(changed.size());
         for (std::size_t k = 0; k < changed.size(); ++k) {
             const PixelRect at = Pixels(changed[k]);
-            for (std::size_t i : Touching(at, true, scratch_)) looks[k].push_back(&items[i].drawn);
+            for (std::size_t i : spots_.Touching(at, Spots::kSettled, scratch_))
+                looks[k].push_back(&items[i].drawn);
             found[k] = memo_.Find(at, looks[k]);
             if (found[k] != nullptr) continue;
             RegionMemo::Looks before;
-            for (const Drawn& d : lastSettled_)
-                if (Overlap(d.bounds, at)) before.push_back(&d);
+            for (std::size_t i : lastSpots_.Touching(at, Spots::kSettled, scratch_))
+                before.push_back(&lastSettled_[i]);
             memo_.Keep(at, before, picture_);
         }
         for (std::size_t k = 0; k < changed.size(); ++k)
@@ -183,6 +211,8 @@ bool KeptPicture::Draw(SDL_Renderer* renderer, SDL_Surface* canvas, const render
     }
     memo_.EndFrame();
     lastSettled_ = std::move(settledNow);
+    lastSpots_.Clear();
+    for (const Drawn& d : lastSettled_) lastSpots_.Add(d.bounds, Spots::kSettled);
     std::vector<SDL_Rect> regions;
     std::int64_t area = 0;
     for (const PixelRect& merged : Merged(std::move(around))) {
@@ -218,16 +248,16 @@ void KeptPicture::Mend(const SDL_Rect& r, const RegionMemo::Looks& looks, const 
 void KeptPicture::DrawAround(const SDL_Rect& r, SDL_Renderer* renderer, SDL_Surface* canvas,
                              const DrawOne& draw, const Fill& fill) {
     const PixelRect at = Pixels(r);
-    Touching(at, false, here_);
+    spots_.Touching(at, Spots::kSettled | Spots::kMoving, here_);
     // The kept picture has its items in the wrong order only there.
     PixelRect clash{};
     for (std::size_t k = 0; k < here_.size(); ++k) {
-        const Spot& low = spots_[here_[k]];
-        if (low.kind != Spot::kMoving) continue;
+        if (spots_.kind[here_[k]] != Spots::kMoving) continue;
+        const PixelRect low = spots_.Bounds(here_[k]);
         for (std::size_t l = k + 1; l < here_.size(); ++l) {
-            const Spot& high = spots_[here_[l]];
-            if (high.kind != Spot::kSettled || !Overlap(low.bounds, high.bounds)) continue;
-            const PixelRect both = Intersection(Intersection(low.bounds, high.bounds), at);
+            const PixelRect high = spots_.Bounds(here_[l]);
+            if (spots_.kind[here_[l]] != Spots::kSettled || !Overlap(low, high)) continue;
+            const PixelRect both = Intersection(Intersection(low, high), at);
             clash = clash.w > 0 ? Union(clash, both) : both;
         }
     }
@@ -237,7 +267,7 @@ void KeptPicture::DrawAround(const SDL_Rect& r, SDL_Renderer* renderer, SDL_Surf
         SDL_RenderFlush(renderer);
         CopyRect(picture_, canvas, p);
         for (std::size_t i : here_)
-            if (spots_[i].kind == Spot::kMoving && Overlap(spots_[i].bounds, piece)) draw(i, p);
+            if (spots_.kind[i] == Spots::kMoving && Overlap(spots_.Bounds(i), piece)) draw(i, p);
     };
     if (clash.w <= 0) {
         lay(at);
@@ -248,7 +278,7 @@ void KeptPicture::DrawAround(const SDL_Rect& r, SDL_Renderer* renderer, SDL_Surf
     const SDL_Rect c{clash.x, clash.y, clash.w, clash.h};
     fill(c);
     for (std::size_t i : here_)
-        if (Overlap(spots_[i].bounds, clash)) draw(i, c);
+        if (Overlap(spots_.Bounds(i), clash)) draw(i, c);
     lay({at.x, at.y, at.w, clash.y - at.y});
     lay({at.x, clash.y + clash.h, at.w, at.y + at.h - clash.y - clash.h});
     lay({at.x, clash.y, clash.x - at.x, clash.h});

@@ -48,13 +48,21 @@ class KeptPicture {
         std::int64_t changedBefore = 0;  // the change before the last
         std::int64_t lastSeen = 0;
     };
-    // Where each item of the frame is, apart from the rest of it, as the regions look through them all.
-    struct Spot {
-        static constexpr unsigned kHidden = 0;
-        static constexpr unsigned kSettled = 1;
-        static constexpr unsigned kMoving = 2;
-        PixelRect bounds;
-        unsigned kind = kHidden;
+    // Where each item of the frame is, kept apart from the rest of it, as the regions look through them all.
+    struct Spots {
+        static constexpr std::uint8_t kHidden = 0;
+        static constexpr std::uint8_t kSettled = 1;
+        static constexpr std::uint8_t kMoving = 2;
+        std::vector<int> left, top, right, bottom;
+        std::vector<std::uint8_t> kind;
+        std::vector<std::uint8_t> hit;  // scratch of one look through them, in whole words
+        void Add(const PixelRect& bounds, std::uint8_t kind);
+        void Clear();
+        const std::vector<std::size_t>& Touching(const PixelRect& at, std::uint8_t wanted,
+                                                 std::vector<std::size_t>& out);
+        PixelRect Bounds(std::size_t i) const {
+            return {left[i], top[i], right[i] - left[i], bottom[i] - top[i]};
+        }
     };
     struct PartHash {
         std::size_t operator()(const std::pair<const void*, int>& k) const {
@@ -68,8 +76,6 @@ class KeptPicture {
     bool Make(SDL_Renderer* renderer, SDL_Surface* canvas, const render::Letterbox& box,
               const SDL_Rect& screen, const DrawOne& draw, const Fill& fill);
     void Redraw(const SDL_Rect& r, bool settledOnly, const DrawOne& draw, const Fill& fill);
-    const std::vector<std::size_t>& Touching(const PixelRect& at, bool settledOnly,
-                                             std::vector<std::size_t>& out) const;
     void Mend(const SDL_Rect& r, const RegionMemo::Looks& looks, const RegionMemo::Picture* found,
               SDL_Renderer* renderer, SDL_Surface* canvas, const DrawOne& draw, const Fill& fill);
     void DrawAround(const SDL_Rect& r, SDL_Renderer* renderer, SDL_Surface* canvas, const DrawOne& draw,
@@ -83,7 +89,8 @@ class KeptPicture {
     std::vector<Drawn> lastSettled_;
     std::vector<PixelRect> lastMoving_;
     RegionMemo memo_;
-    std::vector<Spot> spots_;
+    Spots spots_;
+    Spots lastSpots_;                   // of lastSettled_
     std::vector<std::size_t> here_;     // the items of the region being drawn
     std::vector<std::size_t> scratch_;  // of one redrawn rectangle
 };
