@@ -81,21 +81,33 @@ void RegionMemo::Keep(const PixelRect& r, const Looks& looks, const SDL_Surface*
     if (bytes > kBudgetBytes) return;
     const std::size_t key = KeyOf(r, looks);
     if (Find(key, r, looks) != nullptr) return;
-    while (bytes_ + bytes > kBudgetBytes) {
-        auto oldest = std::min_element(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) {
-            return a.second.lastUsed < b.second.lastUsed;
-        });
-        if (oldest->second.lastUsed == frame_) return;
-        bytes_ -= oldest->second.pixels.size() * 4;
-        entries_.erase(oldest);
-    }
-    Picture e{r, {}, std::vector<Uint32>(std::size_t(Area(r))), frame_};
+    if (bytes_ + bytes > kBudgetBytes) MakeRoom(bytes);
+    if (bytes_ + bytes > kBudgetBytes) return;
+    Picture e{r, {}, {}, frame_};
     e.looks.reserve(looks.size());
     for (const Drawn* drawn : looks) e.looks.push_back(drawn->look);
-    for (int y = 0; y < r.h; ++y)
-        std::memcpy(e.pixels.data() + std::ptrdiff_t{y} * r.w, Row(from, r.x, r.y + y), std::size_t(r.w) * 4);
+    e.pixels.reserve(std::size_t(Area(r)));
+    for (int y = 0; y < r.h; ++y) {
+        const Uint32* row = Row(from, r.x, r.y + y);
+        e.pixels.insert(e.pixels.end(), row, row + r.w);
+    }
     bytes_ += bytes;
     entries_.emplace(key, std::move(e));
+}
+
+// The least recently used go, several at once, so that a full memo is not searched for every picture it
+// takes; what was used in this frame stays.
+void RegionMemo::MakeRoom(std::size_t bytes) {
+    std::vector<std::pair<std::int64_t, std::unordered_multimap<std::size_t, Picture>::iterator>> old;
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+        if (it->second.lastUsed < frame_) old.emplace_back(it->second.lastUsed, it);
+    std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const std::size_t target = kBudgetBytes / 4 * 3;
+    for (const auto& entry : old) {
+        if (bytes_ + bytes <= target) break;
+        bytes_ -= entry.second->second.pixels.size() * 4;
+        entries_.erase(entry.second);
+    }
 }
 
 void RegionMemo::EndFrame() {

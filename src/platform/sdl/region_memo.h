@@ -41,6 +41,7 @@ class RegionMemo {
     static std::size_t KeyOf(const PixelRect& r, const Looks& looks);
     Picture* Find(std::size_t key, const PixelRect& r, const Looks& looks);
     void Forget(std::int64_t unusedFor);
+    void MakeRoom(std::size_t bytes);
 
     std::unordered_multimap<std::size_t, Picture> entries_;
     std::size_t bytes_ = 0;
