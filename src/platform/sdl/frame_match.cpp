@@ -15,10 +15,6 @@ long Area(const PixelRect& r) {
     return long(r.w) * r.h;
 }
 
-bool Holds(const PixelRect& a, const PixelRect& b) {
-    return a.x <= b.x && a.y <= b.y && a.x + a.w >= b.x + b.w && a.y + a.h >= b.y + b.h;
-}
-
 void Mix(std::size_t& seed, std::size_t value) {
     seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
 }
@@ -121,29 +117,45 @@ std::vector<PixelRect> Changes(const std::vector<Drawn>& before, const std::vect
     for (int j : match)
         if (j >= 0) kept[static_cast<std::size_t>(j)] = true;
     // Behind the solid part of an item drawn after it; should that item have changed too, its own
-    // bounds take in this one's. Few items hide anything, so only those are looked through.
-    auto solids = [](const std::vector<Drawn>& items) {
-        std::vector<std::pair<std::size_t, PixelRect>> found;
-        for (std::size_t k = 0; k < items.size(); ++k)
-            if (items[k].solid.w > 0 && items[k].solid.h > 0) found.emplace_back(k, items[k].solid);
-        return found;
+    // bounds take in this one's. Few items hide anything, so only those are looked through, in plain
+    // arrays, as every item that changed is tested against all of them.
+    struct Solids {
+        std::vector<std::size_t> index;  // in drawing order
+        std::vector<int> left, top, right, bottom;
+        explicit Solids(const std::vector<Drawn>& items) {
+            for (std::size_t k = 0; k < items.size(); ++k) {
+                const PixelRect& s = items[k].solid;
+                if (s.w <= 0 || s.h <= 0) continue;
+                index.push_back(k);
+                left.push_back(s.x);
+                top.push_back(s.y);
+                right.push_back(s.x + s.w);
+                bottom.push_back(s.y + s.h);
+            }
+        }
+        bool Hide(const PixelRect& b, std::size_t i) const {
+            const std::size_t n = index.size();
+            const std::size_t first =
+                static_cast<std::size_t>(std::upper_bound(index.begin(), index.end(), i) - index.begin());
+            const int x0 = b.x;
+            const int y0 = b.y;
+            const int x1 = b.x + b.w;
+            const int y1 = b.y + b.h;
+            int held = 0;
+            for (std::size_t k = first; k < n; ++k)
+                held |= int{left[k] <= x0} & int{top[k] <= y0} & int{right[k] >= x1} & int{bottom[k] >= y1};
+            return held != 0;
+        }
     };
-    auto hidden = [](const std::vector<std::pair<std::size_t, PixelRect>>& solid, const PixelRect& b,
-                     std::size_t i) {
-        // They are in drawing order: only those after the item are looked at.
-        const auto after =
-            std::partition_point(solid.begin(), solid.end(), [i](const auto& s) { return s.first <= i; });
-        return std::any_of(after, solid.end(), [&](const auto& s) { return Holds(s.second, b); });
-    };
-    const auto solidNow = solids(now);
-    const auto solidBefore = solids(before);
+    const Solids solidNow(now);
+    const Solids solidBefore(before);
     std::vector<PixelRect> rects;
     for (std::size_t i = 0; i < now.size(); ++i)
-        if (match[i] < 0 && now[i].bounds.w > 0 && now[i].bounds.h > 0 && !hidden(solidNow, now[i].bounds, i))
+        if (match[i] < 0 && now[i].bounds.w > 0 && now[i].bounds.h > 0 && !solidNow.Hide(now[i].bounds, i))
             rects.push_back(now[i].bounds);
     for (std::size_t j = 0; j < before.size(); ++j)
         if (!kept[j] && before[j].bounds.w > 0 && before[j].bounds.h > 0 &&
-            !hidden(solidBefore, before[j].bounds, j))
+            !solidBefore.Hide(before[j].bounds, j))
             rects.push_back(before[j].bounds);
     return Merged(std::move(rects), Merge::Nested);
 }
