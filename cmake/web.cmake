@@ -71,13 +71,27 @@ add_custom_target(zibbet_packed_font DEPENDS "${ZIBBET_PACKED_FONT}")
 function(zibbet_web_targets)
   target_link_options(zibbet PRIVATE ${ZIBBET_NODE_LINK_FLAGS})
 
+  # The page's own copy of the game, compiled for size: it is downloaded, and its frames take a
+  # fraction of their budget. The tests and the simulated day under node keep the fast build, which
+  # runs them twice as fast.
+  get_target_property(sources zibbet_core SOURCES)
+  add_library(zibbet_page_core STATIC ${sources})
+  foreach(property INCLUDE_DIRECTORIES INTERFACE_INCLUDE_DIRECTORIES COMPILE_DEFINITIONS LINK_LIBRARIES
+                   INTERFACE_LINK_LIBRARIES)
+    get_target_property(value zibbet_core ${property})
+    set_target_properties(zibbet_page_core PROPERTIES ${property} "${value}")
+  endforeach()
+  target_compile_options(zibbet_page_core PRIVATE -Oz)
+
   # The page: the same game for the browser, its data folder on IndexedDB.
   set(page "${CMAKE_BINARY_DIR}/page")
   add_executable(zibbet_page src/app/main.cpp)
-  target_link_libraries(zibbet_page PRIVATE zibbet_core)
+  target_compile_options(zibbet_page PRIVATE -Oz)
+  target_link_libraries(zibbet_page PRIVATE zibbet_page_core)
   set_target_properties(zibbet_page PROPERTIES OUTPUT_NAME zibbet RUNTIME_OUTPUT_DIRECTORY "${page}")
   # The page is downloaded: its wasm optimised for size, which costs the game no speed that shows.
-  target_link_options(zibbet_page PRIVATE -Oz
+  # emmalloc is the smaller allocator.
+  target_link_options(zibbet_page PRIVATE -Oz -sMALLOC=emmalloc "SHELL:-sBINARYEN_EXTRA_PASSES=--converge"
     -sENVIRONMENT=web -lidbfs.js -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0
     "SHELL:--preload-file ${ZIBBET_PACKED_FONT}@/fonts/NanumGothic.ttf"
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js")
