@@ -51,10 +51,12 @@ step() {
 }
 source_dir() { find "$work/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n 1; }
 
+# The page is downloaded, so the libraries are built for size (all but GMP, below).
 cmake_lib() {
     local src="$1"
     shift
-    emcmake cmake -S "$src" -B "$src/wasm-build" -DCMAKE_BUILD_TYPE=Release \
+    emcmake cmake -S "$src" -B "$src/wasm-build" -DCMAKE_BUILD_TYPE=MinSizeRel \
+        "-DCMAKE_C_FLAGS_MINSIZEREL=-Oz -DNDEBUG" "-DCMAKE_CXX_FLAGS_MINSIZEREL=-Oz -DNDEBUG" \
         -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
         -DBUILD_SHARED_LIBS=OFF "$@" &&
         cmake --build "$src/wasm-build" -j"$jobs" && cmake --install "$src/wasm-build"
@@ -65,6 +67,7 @@ gmp() {
     # Debian's source drops the manual but leaves it in the generated build files.
     sed -i 's/^\(SUBDIRS = .*\) doc$/\1/' Makefile.in
     sed -i 's| doc/Makefile | |' configure
+    # Built as its configure chooses, not for size: the simulated day runs on it, under node too.
     # wasm32 keeps GMP's own 32-bit limbs. Configure cannot read the double format from a wasm
     # object file and would guess wrongly, which breaks mpz_set_d: say it outright.
     gmp_cv_c_double_format="IEEE little endian" CC_FOR_BUILD=gcc \
@@ -73,12 +76,31 @@ gmp() {
         emmake make -j"$jobs" && emmake make install
 }
 
+# The game uses video, audio, events, timers and surfaces. The rest (gamepads, YUV video, the C
+# library's iconv with its tables for every legacy encoding) only adds to the download.
 sdl2() {
-    cmake_lib "$(source_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+    local off=()
+    for s in JOYSTICK HAPTIC HIDAPI SENSOR POWER LOCALE MISC DISKAUDIO DUMMYAUDIO SYSTEM_ICONV; do off+=("-DSDL_$s=OFF"); done
+    cmake_lib "$(source_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF "${off[@]}" \
+        "-DCMAKE_C_FLAGS_MINSIZEREL=-Oz -DNDEBUG -DSDL_HAVE_YUV=0"
 }
 
+# The only typeface is a hinted TrueType one: its driver, the sfnt tables and the anti-aliasing
+# renderer draw it, with the font's own hinting as natively. Other formats, compressed and
+# variable fonts, colour layers and glyph names are left out.
 freetype() {
-    cmake_lib "$(source_dir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    local src
+    src="$(source_dir freetype)"
+    printf 'FT_USE_MODULE( %s )\n' "FT_Driver_ClassRec, tt_driver_class" "FT_Module_Class, sfnt_module_class" \
+        "FT_Renderer_Class, ft_smooth_renderer_class" >"$src/include/freetype/config/ftmodule.h"
+    for o in FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTION_POSTSCRIPT_NAMES \
+        FT_CONFIG_OPTION_ADOBE_GLYPH_LIST FT_CONFIG_OPTION_MAC_FONTS FT_CONFIG_OPTION_GUESSING_EMBEDDED_RFORK \
+        FT_CONFIG_OPTION_INCREMENTAL FT_CONFIG_OPTION_SVG TT_CONFIG_OPTION_COLOR_LAYERS \
+        TT_CONFIG_OPTION_POSTSCRIPT_NAMES TT_CONFIG_OPTION_GX_VAR_SUPPORT TT_CONFIG_OPTION_BDF; do
+        grep -q "^#define $o\b" "$src/include/freetype/config/ftoption.h" || { echo "no option $o"; return 1; }
+        sed -i "s|^#define $o\b|/* #undef $o */|" "$src/include/freetype/config/ftoption.h"
+    done
+    cmake_lib "$src" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
         -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
@@ -87,11 +109,12 @@ sdl2_ttf() {
         -DSDL2TTF_SAMPLES=OFF
 }
 
+# The game makes its sounds as samples in memory: it reads no sound files.
 sdl2_mixer() {
     cmake_lib "$(source_dir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
         -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
         -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF \
-        -DSDL2MIXER_WAVE=ON
+        -DSDL2MIXER_WAVE=OFF
 }
 
 # The game only writes PNG files; stb and miniz inside the library do that without libpng.
