@@ -192,7 +192,7 @@ Uint32 Over(Uint32 s, Uint32 d, unsigned alphaShift) {
     return s + even + (odd << 8);
 }
 
-void HalvesRow(Uint32* d, const Uint32* s, int n, Rows rows) {
+void HalvesRow(Uint32* d, const Uint32* s, int n, [[maybe_unused]] Rows rows) {
 #if ZIBBET_AVX2_CODE
     if (Widest(rows)) {
         Avx2Halves(d, s, n);
@@ -202,7 +202,7 @@ void HalvesRow(Uint32* d, const Uint32* s, int n, Rows rows) {
     PortableHalves(d, s, n);
 }
 
-void TowardRow(Uint32* d, const Uint32* s, int n, Rows rows) {
+void TowardRow(Uint32* d, const Uint32* s, int n, [[maybe_unused]] Rows rows) {
 #if ZIBBET_AVX2_CODE
     if (Widest(rows)) {
         Avx2Toward(d, s, n);
@@ -212,7 +212,7 @@ void TowardRow(Uint32* d, const Uint32* s, int n, Rows rows) {
     PortableToward(d, s, n);
 }
 
-void OverRow(Uint32* d, const Uint32* s, int n, unsigned alphaShift, Rows rows) {
+void OverRow(Uint32* d, const Uint32* s, int n, unsigned alphaShift, [[maybe_unused]] Rows rows) {
 #if ZIBBET_AVX2_CODE
     if (Widest(rows)) {
         Avx2Over(d, s, n, alphaShift);
