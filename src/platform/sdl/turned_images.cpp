@@ -45,61 +45,62 @@ SDL_Texture* TextureOf(SDL_Renderer* renderer, SDL_Surface* picture) {
     return texture;
 }
 
-// One channel picture drawn turned into the cleared corner of the scratch canvas, `side` pixels square,
-// read back as ARGB.
-bool DrawTurned(SDL_Renderer* scratch, const SDL_Surface* canvas, SDL_Texture* picture, const SDL_FRect& at,
-                float angle, int flip, int side, std::vector<Uint32>& out) {
-    const SDL_Rect corner{0, 0, side, side};
-    SDL_SetRenderDrawBlendMode(scratch, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(scratch, 0, 0, 0, 0);
-    SDL_RenderFillRect(scratch, &corner);
-    const bool drawn = SDL_RenderCopyExF(scratch, picture, nullptr, &at, angle, nullptr,
-                                         static_cast<SDL_RendererFlip>(flip)) == 0;
+// Both channel pictures drawn turned into the cleared scratch canvas at once, the colours into the square
+// of `side` pixels at its corner and the alpha into the square beside it.
+bool DrawTurned(SDL_Renderer* scratch, SDL_Surface* canvas, SDL_Texture* colours, SDL_Texture* alphas,
+                const SDL_FRect& at, float angle, int flip, int side) {
+    FillPlain(canvas, {0, 0, 2 * side, side}, 0);
+    const SDL_FRect beside{at.x + static_cast<float>(side), at.y, at.w, at.h};
+    const auto turn = static_cast<SDL_RendererFlip>(flip);
+    const bool drawn = SDL_RenderCopyExF(scratch, colours, nullptr, &at, angle, nullptr, turn) == 0 &&
+                       SDL_RenderCopyExF(scratch, alphas, nullptr, &beside, angle, nullptr, turn) == 0;
     SDL_RenderFlush(scratch);
-    if (!drawn) return false;
-    out.resize(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
-    for (int y = 0; y < side; ++y)
-        std::copy_n(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(canvas->pixels) +
-                                                    static_cast<std::ptrdiff_t>(y) * canvas->pitch),
-                    side, out.begin() + static_cast<std::ptrdiff_t>(y) * side);
-    return true;
+    return drawn;
 }
 
-// The turned picture from its two channel pictures, cut to where it is not clear, in `format`.
-TurnedImages::Turned Combine(const std::vector<Uint32>& colours, const std::vector<Uint32>& alphas, int side,
-                             Uint32 format, SDL_Point corner) {
+// SDL_MapRGBA of a layout without a palette, without a call a pixel.
+Uint32 Mapped(const SDL_PixelFormat& f, Uint32 r, Uint32 g, Uint32 b, Uint32 a) {
+    return (r >> f.Rloss) << f.Rshift | (g >> f.Gloss) << f.Gshift | (b >> f.Bloss) << f.Bshift |
+           ((a >> f.Aloss) << f.Ashift & f.Amask);
+}
+
+// The turned picture from its two channel pictures on the scratch canvas (ARGB), cut to where it is not
+// clear, in `format`.
+TurnedImages::Turned Combine(const SDL_Surface* scratch, int side, Uint32 format, SDL_Point corner) {
+    auto row = [scratch](int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(scratch->pixels) +
+                                               static_cast<std::ptrdiff_t>(y) * scratch->pitch);
+    };
+    auto alphaAt = [side](const Uint32* r, int x) {
+        // Only where the turned picture lies is the scratch canvas opaque.
+        return (r[x] >> 24) == 255 ? (r[x + side] >> 16) & 0xff : 0u;
+    };
     int x0 = side;
     int y0 = side;
     int x1 = 0;
     int y1 = 0;
-    auto at = [side](int x, int y) {
-        return static_cast<std::size_t>(y) * static_cast<std::size_t>(side) + x;
-    };
-    auto alphaAt = [&](int x, int y) {
-        // Only where the turned picture lies is the scratch canvas opaque.
-        return (colours[at(x, y)] >> 24) == 255 ? (alphas[at(x, y)] >> 16) & 0xff : 0u;
-    };
-    for (int y = 0; y < side; ++y)
+    for (int y = 0; y < side; ++y) {
+        const Uint32* r = row(y);
         for (int x = 0; x < side; ++x)
-            if (alphaAt(x, y) != 0) {
+            if (alphaAt(r, x) != 0) {
                 x0 = std::min(x0, x);
                 y0 = std::min(y0, y);
                 x1 = std::max(x1, x + 1);
                 y1 = std::max(y1, y + 1);
             }
+    }
     if (x1 <= x0) x0 = y0 = 0, x1 = y1 = 1;
     SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, x1 - x0, y1 - y0, 32, format);
     if (image == nullptr) return {};
     const SDL_PixelFormat& f = *image->format;
     for (int y = y0; y < y1; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(image->pixels) +
-                                              static_cast<std::ptrdiff_t>(y - y0) * image->pitch);
+        const Uint32* from = row(y);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(image->pixels) +
+                                             static_cast<std::ptrdiff_t>(y - y0) * image->pitch);
         for (int x = x0; x < x1; ++x) {
-            const Uint32 c = colours[at(x, y)];
-            const Uint32 a = alphaAt(x, y);
-            row[x - x0] = a == 0 ? 0
-                                 : SDL_MapRGBA(&f, static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8),
-                                               static_cast<Uint8>(c), static_cast<Uint8>(a));
+            const Uint32 c = from[x];
+            const Uint32 a = alphaAt(from, x);
+            to[x - x0] = a == 0 ? 0 : Mapped(f, (c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff, a);
         }
     }
     SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_BLEND);
@@ -125,13 +126,14 @@ void TurnedImages::FreeScratch() {
     scratch_ = nullptr;
 }
 
-// A scratch canvas of at least `side` pixels square; a larger one is made, with its renderer and
-// textures, when a picture does not fit.
-bool TurnedImages::ScratchOf(int side) {
-    if (scratch_ != nullptr && scratch_->w >= side) return true;
-    const int size = std::max(side, scratch_ != nullptr ? scratch_->w * 2 : 128);
+// A scratch canvas of at least w x h pixels; a larger one is made, with its renderer and textures, when a
+// picture does not fit.
+bool TurnedImages::ScratchOf(int w, int h) {
+    if (scratch_ != nullptr && scratch_->w >= w && scratch_->h >= h) return true;
+    const int wide = std::max(w, scratch_ != nullptr ? scratch_->w * 2 : 256);
+    const int high = std::max(h, scratch_ != nullptr ? scratch_->h * 2 : 128);
     FreeScratch();
-    scratch_ = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    scratch_ = SDL_CreateRGBSurfaceWithFormat(0, wide, high, 32, SDL_PIXELFORMAT_ARGB8888);
     scratchRenderer_ = scratch_ != nullptr ? SDL_CreateSoftwareRenderer(scratch_) : nullptr;
     return scratchRenderer_ != nullptr;
 }
@@ -169,22 +171,19 @@ TurnedImages::Turned TurnedImages::Make(const std::string& name, Uint32 format, 
                                         const SDL_FRect& dest, float angle, int flip) {
     const render::Bitmap& bitmap = render::Art(name).bitmap;
     const int side = static_cast<int>(std::ceil(std::hypot(dest.w, dest.h))) + 2 * kMargin;
-    if (bitmap.Width() <= 0 || bitmap.Height() <= 0 || side > 2048 || !ScratchOf(side)) return {};
+    if (bitmap.Width() <= 0 || bitmap.Height() <= 0 || side > 2048 || !ScratchOf(2 * side, side)) return {};
     const Channels* channels = ChannelsOf(name, static_cast<int>(dest.w), static_cast<int>(dest.h));
     if (channels == nullptr) return {};
     // Placed at whole pixels, as only the whole-pixel corner of where it is drawn moves the picture.
     const SDL_Point corner{static_cast<int>((static_cast<float>(side) - dest.w) / 2),
                            static_cast<int>((static_cast<float>(side) - dest.h) / 2)};
     const SDL_FRect at{static_cast<float>(corner.x), static_cast<float>(corner.y), dest.w, dest.h};
-    std::vector<Uint32> colours;
-    std::vector<Uint32> alphas;
-    if (!DrawTurned(scratchRenderer_, scratch_, channels->colours, at, angle, flip, side, colours) ||
-        !DrawTurned(scratchRenderer_, scratch_, channels->alphas, at, angle, flip, side, alphas))
+    if (!DrawTurned(scratchRenderer_, scratch_, channels->colours, channels->alphas, at, angle, flip, side))
         return {};
     // Laid by our own rows, it is made in the canvas's layout.
     const PlainSums sums = SumsFor(format, targetFormat);
     Turned turned =
-        Combine(colours, alphas, side, sums != PlainSums::None ? BlendFormat(targetFormat) : format, corner);
+        Combine(scratch_, side, sums != PlainSums::None ? BlendFormat(targetFormat) : format, corner);
     turned.sums = turned.image != nullptr ? sums : PlainSums::None;
     return turned;
 }

@@ -52,7 +52,7 @@ class TurnedImages {
 
     Turned Make(const std::string& name, Uint32 format, Uint32 targetFormat, const SDL_FRect& dest,
                 float angle, int flip);
-    bool ScratchOf(int side);
+    bool ScratchOf(int w, int h);
     const Channels* ChannelsOf(const std::string& name, int w, int h);
     void FreeScratch();
 
