@@ -93,18 +93,17 @@ ZIBBET_AVX2_ONLY void Avx2Halves(Uint32* d, const Uint32* s, int n) {
     for (; k < n; ++k) d[k] = Halves(s[k], d[k]);
 }
 
-// In whole 32-bit lanes, as the portable sum lets a borrow cross between its halves.
-ZIBBET_AVX2_ONLY __m256i TowardPart(__m256i sv, __m256i dv, __m256i mask, __m256i a) {
-    const __m256i dm = _mm256_and_si256(dv, mask);
-    const __m256i moved = _mm256_mullo_epi32(_mm256_sub_epi32(_mm256_and_si256(sv, mask), dm), a);
-    return _mm256_and_si256(_mm256_add_epi32(dm, _mm256_srli_epi32(moved, 8)), mask);
+ZIBBET_AVX2_ONLY __m256i Towards(__m256i s, __m256i d, __m256i a, __m256i keep) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(d, keep), _mm256_mullo_epi16(s, a)), 8);
 }
 
+// The portable sum's borrows between halves never reach the bits it keeps: each channel comes out as
+// (d * (256 - a) + s * a) >> 8, which fits a 16-bit half, and the alpha as a + (d * (255 - a) >> 8).
 ZIBBET_AVX2_ONLY void Avx2Toward(Uint32* d, const Uint32* s, int n) {
     const __m256i top = _mm256_set1_epi32(static_cast<int>(0xff000000u));
-    const __m256i redBlue = _mm256_set1_epi32(0x00ff00ff);
-    const __m256i green = _mm256_set1_epi32(0x0000ff00);
-    const __m256i byte = _mm256_set1_epi32(0xff);
+    const __m256i low = _mm256_set1_epi32(0x00ff00ff);
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i whole = _mm256_set1_epi16(256);
     int k = 0;
     for (; k + 8 <= n; k += 8) {
         const __m256i sv = Load(s + k);
@@ -115,13 +114,15 @@ ZIBBET_AVX2_ONLY void Avx2Toward(Uint32* d, const Uint32* s, int n) {
         }
         const __m256i dv = Load(d + k);
         const __m256i a = _mm256_srli_epi32(sv, 24);
-        const __m256i alpha = _mm256_add_epi32(
-            a,
-            _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(dv, 24), _mm256_xor_si256(a, byte)), 8));
-        const __m256i blended =
-            _mm256_or_si256(_mm256_or_si256(TowardPart(sv, dv, redBlue, a), TowardPart(sv, dv, green, a)),
-                            _mm256_slli_epi32(alpha, 24));
-        Store(d + k, Pick(blended, sv, dv, a));
+        const __m256i a16 = InHalves(a);
+        const __m256i keep16 = _mm256_sub_epi16(whole, a16);
+        const __m256i dOdd = _mm256_srli_epi16(dv, 8);
+        const __m256i even = Towards(_mm256_and_si256(sv, low), _mm256_and_si256(dv, low), a16, keep16);
+        const __m256i green = Towards(_mm256_srli_epi16(sv, 8), dOdd, a16, keep16);
+        const __m256i alpha = _mm256_add_epi16(a16, TimesCut(dOdd, _mm256_sub_epi16(full, a16)));
+        // The upper half of each pixel holds its alpha.
+        const __m256i odd = _mm256_blend_epi16(green, alpha, 0xaa);
+        Store(d + k, Pick(_mm256_or_si256(even, _mm256_slli_epi16(odd, 8)), sv, dv, a));
     }
     for (; k < n; ++k) d[k] = Toward(s[k], d[k]);
 }
