@@ -15,6 +15,7 @@ constexpr int kSettledFrames = 8;
 constexpr std::int64_t kForgetFrames = 120;  // what has not been seen this long is forgotten
 // Above this share of the screen (one in so many) around moving items, the whole frame is drawn at once.
 constexpr std::int64_t kWholeFrameShare = 3;
+constexpr std::size_t kMostBehind = 64;
 
 PixelRect Pixels(const SDL_Rect& r) {
     return {r.x, r.y, r.w, r.h};
@@ -204,10 +205,16 @@ bool KeptPicture::Draw(SDL_Renderer* renderer, SDL_Surface* canvas, const render
             RegionMemo::Looks before;
             for (std::size_t i : lastSpots_.Touching(at, Spots::kSettled, scratch_))
                 before.push_back(&lastSettled_[i]);
+            CatchUp(changed[k], renderer, canvas);
             memo_.Keep(at, before, picture_);
         }
-        for (std::size_t k = 0; k < changed.size(); ++k)
-            Mend(changed[k], looks[k], found[k], renderer, canvas, draw, fill);
+        for (std::size_t k = 0; k < changed.size(); ++k) {
+            const PixelRect at = Pixels(changed[k]);
+            const bool alone =
+                found[k] != nullptr && std::none_of(around.begin(), around.end(),
+                                                    [&](const PixelRect& m) { return Overlap(m, at); });
+            Mend(changed[k], looks[k], found[k], alone, renderer, canvas, draw, fill);
+        }
     }
     memo_.EndFrame();
     lastSettled_ = std::move(settledNow);
@@ -223,6 +230,7 @@ bool KeptPicture::Draw(SDL_Renderer* renderer, SDL_Surface* canvas, const render
     }
     // Where much moves, one drawing of everything costs less than the regions drawn one by one.
     if (area * kWholeFrameShare > std::int64_t(screen.w) * screen.h) {
+        CatchUp(screen, renderer, canvas);
         Redraw(screen, false, draw, fill);
         return true;
     }
@@ -231,11 +239,17 @@ bool KeptPicture::Draw(SDL_Renderer* renderer, SDL_Surface* canvas, const render
 }
 
 // A part of the kept picture drawn again where what stands still there changed, or copied from the
-// memo where it went back to a look it had before.
+// memo where it went back to a look it had before: into the canvas alone where nothing moves over it, as
+// the kept picture can take it from there when it is needed.
 void KeptPicture::Mend(const SDL_Rect& r, const RegionMemo::Looks& looks, const RegionMemo::Picture* found,
-                       SDL_Renderer* renderer, SDL_Surface* canvas, const DrawOne& draw, const Fill& fill) {
+                       bool alone, SDL_Renderer* renderer, SDL_Surface* canvas, const DrawOne& draw,
+                       const Fill& fill) {
     const PixelRect at = Pixels(r);
     SDL_RenderFlush(renderer);
+    if (found != nullptr && alone && RegionMemo::Put(*found, {canvas})) {
+        Behind(r, renderer, canvas);
+        return;
+    }
     if (found != nullptr && RegionMemo::Put(*found, {picture_, canvas})) return;
     Redraw(r, true, draw, fill);
     SDL_RenderFlush(renderer);
@@ -247,6 +261,7 @@ void KeptPicture::Mend(const SDL_Rect& r, const RegionMemo::Looks& looks, const 
 // part drawn again whole.
 void KeptPicture::DrawAround(const SDL_Rect& r, SDL_Renderer* renderer, SDL_Surface* canvas,
                              const DrawOne& draw, const Fill& fill) {
+    CatchUp(r, renderer, canvas);
     const PixelRect at = Pixels(r);
     spots_.Touching(at, Spots::kSettled | Spots::kMoving, here_);
     // The kept picture has its items in the wrong order only there.
@@ -285,6 +300,31 @@ void KeptPicture::DrawAround(const SDL_Rect& r, SDL_Renderer* renderer, SDL_Surf
     lay({clash.x + clash.w, clash.y, at.x + at.w - clash.x - clash.w, clash.h});
 }
 
+// Past a few dozen parts lagging behind, looking through them costs more than catching up.
+void KeptPicture::Behind(const SDL_Rect& r, SDL_Renderer* renderer, SDL_Surface* canvas) {
+    if (std::any_of(behind_.begin(), behind_.end(),
+                    [&](const SDL_Rect& b) { return SDL_RectEquals(&b, &r); }))
+        return;
+    if (behind_.size() >= kMostBehind) CatchUp({0, 0, canvas->w, canvas->h}, renderer, canvas);
+    behindAll_ = behind_.empty() ? r : behindAll_;
+    SDL_UnionRect(&behindAll_, &r, &behindAll_);
+    behind_.push_back(r);
+}
+
+// Copies into the kept picture the parts of the canvas it lags behind in that meet `area`.
+void KeptPicture::CatchUp(const SDL_Rect& area, SDL_Renderer* renderer, SDL_Surface* canvas) {
+    const PixelRect at = Pixels(area);
+    if (behind_.empty() || !Overlap(Pixels(behindAll_), at)) return;
+    SDL_RenderFlush(renderer);
+    std::erase_if(behind_, [&](const SDL_Rect& b) {
+        if (!Overlap(Pixels(b), at)) return false;
+        CopyRect(canvas, picture_, b);
+        return true;
+    });
+    behindAll_ = {};
+    for (const SDL_Rect& b : behind_) SDL_UnionRect(&behindAll_, &b, &behindAll_);
+}
+
 // For a new canvas: the whole kept picture drawn afresh.
 bool KeptPicture::Make(SDL_Renderer* renderer, SDL_Surface* canvas, const render::Letterbox& box,
                        const SDL_Rect& screen, const DrawOne& draw, const Fill& fill) {
@@ -296,6 +336,7 @@ bool KeptPicture::Make(SDL_Renderer* renderer, SDL_Surface* canvas, const render
     canvas_ = picture_ != nullptr ? canvas : nullptr;
     box_ = box;
     memo_.Clear();
+    behind_.clear();
     if (picture_ == nullptr) return false;
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);

@@ -76,8 +76,10 @@ class KeptPicture {
     bool Make(SDL_Renderer* renderer, SDL_Surface* canvas, const render::Letterbox& box,
               const SDL_Rect& screen, const DrawOne& draw, const Fill& fill);
     void Redraw(const SDL_Rect& r, bool settledOnly, const DrawOne& draw, const Fill& fill);
-    void Mend(const SDL_Rect& r, const RegionMemo::Looks& looks, const RegionMemo::Picture* found,
+    void Mend(const SDL_Rect& r, const RegionMemo::Looks& looks, const RegionMemo::Picture* found, bool alone,
               SDL_Renderer* renderer, SDL_Surface* canvas, const DrawOne& draw, const Fill& fill);
+    void Behind(const SDL_Rect& r, SDL_Renderer* renderer, SDL_Surface* canvas);
+    void CatchUp(const SDL_Rect& area, SDL_Renderer* renderer, SDL_Surface* canvas);
     void DrawAround(const SDL_Rect& r, SDL_Renderer* renderer, SDL_Surface* canvas, const DrawOne& draw,
                     const Fill& fill);
 
@@ -90,7 +92,11 @@ class KeptPicture {
     std::vector<PixelRect> lastMoving_;
     RegionMemo memo_;
     Spots spots_;
-    Spots lastSpots_;                   // of lastSettled_
+    Spots lastSpots_;  // of lastSettled_
+    // Parts copied from the memo into the canvas alone, where the canvas holds what stands still and the
+    // kept picture lags behind; it catches up before it is read or anything moving is drawn over them.
+    std::vector<SDL_Rect> behind_;
+    SDL_Rect behindAll_{};              // takes them all in
     std::vector<std::size_t> here_;     // the items of the region being drawn
     std::vector<std::size_t> scratch_;  // of one redrawn rectangle
 };

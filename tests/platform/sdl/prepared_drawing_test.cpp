@@ -220,6 +220,41 @@ TEST(PreparedDrawing, FiguresGoingBackToAnEarlierLookAreDrawnAsTheyStandNow) {
     });
 }
 
+// Parts that come back from the memo while nothing moves over them stay right when something moving comes
+// over them later, also while the whole frame is drawn at once, and when a figure grows past its part.
+TEST(PreparedDrawing, PartsBackFromTheMemoStayRightUnderWhatComesOverThemLater) {
+    UiScene s;
+    std::vector<engine::GameObject*> figures;
+    for (int i = 0; i < 4; ++i) {
+        const float x = -200.0f + 130 * static_cast<float>(i);
+        s.Add("Tile", x, 0).AddBehaviour<ui::Sprite>(110, 110, "Tile");
+        engine::GameObject& figure = s.Add("Figure", x, 0);
+        figure.AddBehaviour<ui::Sprite>(100, 100, "UnitFrame");
+        s.Add("Body", 0, 0, &figure).AddBehaviour<ui::Sprite>(84, 84, "UnitBody");
+        figures.push_back(&figure);
+    }
+    // All three move every frame, far off the screen until they come over the figures.
+    engine::GameObject& small = s.Add("Small", -2000, 0);
+    small.AddBehaviour<ui::Sprite>(40, 40, "Mon02");
+    engine::GameObject& cloud = s.Add("Cloud", -2000, 0);
+    cloud.AddBehaviour<ui::Sprite>(700, 700, "Mon05");
+    engine::GameObject& other = s.Add("Other", -2000, 0);
+    other.AddBehaviour<ui::Sprite>(40, 40, "Mon02");
+    ExpectSamePictures(s.scene, 90, [&](int frame) {
+        const float f = static_cast<float>(frame);
+        for (std::size_t i = 0; i < figures.size(); ++i) {
+            float scale = frame % 20 < 10 ? 1.0f : 1.15f;
+            // Past its part for a while, and from there straight back to its first look.
+            if (i == 2 && frame >= 25 && frame < 40) scale = frame < 30 ? 1.3f : 1.0f;
+            figures[i]->localScale = {scale, scale, 1};
+        }
+        const engine::Vec3 away{-2000 - f, 0, 0};
+        small.localPosition = frame >= 42 && frame < 56 ? engine::Vec3{190 + 2 * (f - 42), 0, 0} : away;
+        cloud.localPosition = frame >= 68 && frame < 70 ? engine::Vec3{-100 - f, 0, 0} : away;
+        other.localPosition = frame >= 68 ? engine::Vec3{-130 + 2 * (f - 68), 0, 0} : away;
+    });
+}
+
 struct PreparedGame : GameFixture {};
 
 // A full board at a late floor, a wave climbing, arrows and damage numbers of every colour in the air.
