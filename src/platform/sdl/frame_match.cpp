@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <functional>
-#include <tuple>
 #include <utility>
 #include "platform/compat/bit_cast.h"
 
@@ -54,11 +53,21 @@ std::vector<PixelRect> Merged(std::vector<PixelRect> rects, Merge merge) {
     // By left edge, so each is only tried against those that begin before it ends; in full, so the same
     // rectangles in any order give the same result. A union begins where the first of its two began, so
     // the order holds while a pass merges, and the next pass tries what grew against what it passed.
-    const auto byLeft = [](const PixelRect& a, const PixelRect& b) {
-        return std::tie(a.x, a.y, a.w, a.h) < std::tie(b.x, b.y, b.w, b.h);
+    // Compared as two numbers rather than field by field: the sort took half the merging.
+    struct Keyed {
+        std::uint64_t at;    // x, then y
+        std::uint64_t size;  // w, then h
+        PixelRect rect;
     };
-    std::sort(rects.begin(), rects.end(), byLeft);
-    std::vector<bool> gone(rects.size(), false);
+    const auto bits = [](int v) { return std::uint64_t{static_cast<std::uint32_t>(v) ^ 0x80000000u}; };
+    std::vector<Keyed> sorted;
+    sorted.reserve(rects.size());
+    for (const PixelRect& r : rects)
+        sorted.push_back({bits(r.x) << 32 | bits(r.y), bits(r.w) << 32 | bits(r.h), r});
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Keyed& a, const Keyed& b) { return a.at != b.at ? a.at < b.at : a.size < b.size; });
+    for (std::size_t i = 0; i < rects.size(); ++i) rects[i] = sorted[i].rect;
+    std::vector<char> gone(rects.size(), 0);
     for (bool merged = true; merged;) {
         merged = false;
         for (std::size_t i = 0; i < rects.size(); ++i) {
@@ -66,7 +75,7 @@ std::vector<PixelRect> Merged(std::vector<PixelRect> rects, Merge merge) {
             for (std::size_t j = i + 1; j < rects.size() && rects[j].x < rects[i].x + rects[i].w; ++j)
                 if (!gone[j] && Overlap(rects[i], rects[j]) && worth(rects[i], rects[j])) {
                     rects[i] = Union(rects[i], rects[j]);
-                    gone[j] = true;
+                    gone[j] = 1;
                     merged = true;
                 }
         }
@@ -74,7 +83,7 @@ std::vector<PixelRect> Merged(std::vector<PixelRect> rects, Merge merge) {
         for (std::size_t i = 0; i < rects.size(); ++i)
             if (!gone[i]) rects[kept++] = rects[i];
         rects.resize(kept);
-        gone.assign(kept, false);
+        gone.assign(kept, 0);
     }
     return rects;
 }
