@@ -187,7 +187,11 @@ bool KeptPicture::Draw(SDL_Renderer* renderer, SDL_Surface* canvas, const render
         if (!Make(renderer, canvas, box, screen, draw, fill)) return false;
     } else {
         std::vector<SDL_Rect> changed;
-        for (const PixelRect& c : Changes(lastSettled_, settledNow, Match(lastSettled_, settledNow))) {
+        const std::vector<int> match = Match(lastSettled_, settledNow);
+        still_.assign(items.size(), 0);
+        for (std::size_t i = 0, k = 0; i < items.size(); ++i)
+            if (!items[i].moving) still_[i] = match[k++] >= 0 ? 1 : 0;
+        for (const PixelRect& c : Changes(lastSettled_, settledNow, match)) {
             const SDL_Rect r = Within(c, screen);
             if (r.w > 0 && r.h > 0) changed.push_back(r);
         }
@@ -251,7 +255,24 @@ void KeptPicture::Mend(const SDL_Rect& r, const RegionMemo::Looks& looks, const 
         return;
     }
     if (found != nullptr && RegionMemo::Put(*found, {picture_, canvas})) return;
-    Redraw(r, true, draw, fill);
+    // What changed may lie beneath items that did not: the picture under those, remembered apart, comes
+    // back while they stay (units that swell as before under a banner with new words).
+    const std::vector<std::size_t>& shown = spots_.Touching(at, Spots::kSettled, scratch_);
+    std::size_t under = shown.size();
+    while (under > 0 && still_[shown[under - 1]] != 0) --under;
+    if (under > 0 && under < shown.size()) {
+        const RegionMemo::Looks beneath(looks.begin(), looks.begin() + static_cast<std::ptrdiff_t>(under));
+        const RegionMemo::Picture* base = memo_.Find(at, beneath);
+        if (base == nullptr || !RegionMemo::Put(*base, {canvas})) {
+            fill(r);
+            for (std::size_t k = 0; k < under; ++k) draw(shown[k], r);
+            SDL_RenderFlush(renderer);
+            memo_.Keep(at, beneath, canvas);
+        }
+        for (std::size_t k = under; k < shown.size(); ++k) draw(shown[k], r);
+    } else {
+        Redraw(r, true, draw, fill);
+    }
     SDL_RenderFlush(renderer);
     CopyRect(canvas, picture_, r);
     memo_.Keep(at, looks, picture_);

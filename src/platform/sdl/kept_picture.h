@@ -99,6 +99,7 @@ class KeptPicture {
     SDL_Rect behindAll_{};              // takes them all in
     std::vector<std::size_t> here_;     // the items of the region being drawn
     std::vector<std::size_t> scratch_;  // of one redrawn rectangle
+    std::vector<char> still_;           // of each settled item: as it was in the last frame
 };
 
 }  // namespace sdl

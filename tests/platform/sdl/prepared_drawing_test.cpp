@@ -255,6 +255,31 @@ TEST(PreparedDrawing, PartsBackFromTheMemoStayRightUnderWhatComesOverThemLater) 
     });
 }
 
+// Figures that swell and shrink in step under a banner whose words change between their swells: what
+// lies beneath the banner comes back while the banner's words are new, and the banner's tint changes too.
+TEST(PreparedDrawing, FiguresComeBackUnderABannerWithNewWords) {
+    UiScene s;
+    std::vector<engine::GameObject*> figures;
+    for (int i = 0; i < 5; ++i) {
+        const float x = -200.0f + 96 * static_cast<float>(i);
+        s.Add("Tile", x, 0).AddBehaviour<ui::Sprite>(90, 90, "Tile");
+        engine::GameObject& figure = s.Add("Figure", x, 0);
+        figure.AddBehaviour<ui::Sprite>(96, 96, "UnitFrame");
+        s.Add("Body", 0, 0, &figure).AddBehaviour<ui::Sprite>(80, 80, i % 2 == 0 ? "UnitBody" : "Mon02");
+        figures.push_back(&figure);
+    }
+    auto& banner = s.Add("Banner", 0, -30).AddBehaviour<ui::Sprite>(520, 70, "Button");
+    auto& words = s.Add("Words", 0, -30).AddBehaviour<ui::Label>(500, 60, 40);
+    words.text = "Start 401";
+    ExpectSamePictures(s.scene, 100, [&](int frame) {
+        const float scale = frame % 24 < 12 ? 1.0f : 1.12f;
+        for (engine::GameObject* figure : figures) figure->localScale = {scale, scale, 1};
+        if (frame == 30) words.text = "Go 4";                     // shorter: the old words must not show
+        if (frame == 54) words.text = "Start 40399";              // wider
+        if (frame == 78) banner.tint = {0.6f, 0.8f, 1.0f, 0.9f};  // the banner itself, see-through now
+    });
+}
+
 struct PreparedGame : GameFixture {};
 
 // A full board at a late floor, a wave climbing, arrows and damage numbers of every colour in the air.
