@@ -100,9 +100,10 @@ function(zibbet_web_targets)
   add_dependencies(zibbet_page zibbet_packed_font)
   add_custom_command(TARGET zibbet_page POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${PROJECT_SOURCE_DIR}/web/index.html"
-            "${PROJECT_SOURCE_DIR}/web/manifest.webmanifest"
-            "${PROJECT_SOURCE_DIR}/web/service-worker.js" "${PROJECT_SOURCE_DIR}/web/icon.png"
-            "${ZIBBET_WEB_FONT}" "${page}/")
+            "${PROJECT_SOURCE_DIR}/web/manifest.webmanifest" "${PROJECT_SOURCE_DIR}/web/icon.png"
+            "${ZIBBET_WEB_FONT}" "${page}/"
+    COMMAND ${CMAKE_COMMAND} "-DSOURCE=${PROJECT_SOURCE_DIR}/web/service-worker.js" "-DPAGE=${page}"
+            -P "${PROJECT_SOURCE_DIR}/cmake/stamp_service_worker.cmake")
 endfunction()
 
 # The games server's calls are coroutines, whose frames and exception paths take much room at -O3;

@@ -37,8 +37,9 @@ function chromiumPath() {
   throw new Error('no chromium on PATH (set CHROMIUM)');
 }
 
-// Serves the built page on 127.0.0.1; resolves to the server once it listens.
-async function servePage(askedFor = () => {}) {
+// Serves the built page on 127.0.0.1; resolves to the server once it listens. `alter` may change a
+// file's bytes on their way out.
+async function servePage(askedFor = () => {}, alter = (name, body) => body) {
   const served = createServer(async (request, reply) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     askedFor(name);
@@ -51,7 +52,7 @@ async function servePage(askedFor = () => {}) {
     const file = path.join(pageDir, path.normalize(name === '/' ? '/index.html' : name));
     if (!file.startsWith(pageDir)) return reply.writeHead(403).end();
     try {
-      const body = await readFile(file);
+      const body = alter(name, await readFile(file));
       reply.writeHead(200, { 'content-type': types[path.extname(file)] ?? 'application/octet-stream' }).end(body);
     } catch {
       reply.writeHead(404).end();
@@ -229,6 +230,52 @@ test('after the first visit the page starts offline from its service worker, the
   } finally {
     await page.close();
     if (own.listening) await new Promise((resolve) => own.close(resolve));
+  }
+});
+
+test('a new build is kept whole beside the old one and used once no page of the old is open', async () => {
+  let build = 'first';
+  const own = await servePage(() => {}, (name, body) => {
+    if (build === 'first') return body;
+    if (name === '/service-worker.js') return Buffer.from(String(body).replace(/zibbet-[0-9a-f]+/, 'zibbet-second'));
+    if (name === '/zibbet.js') return Buffer.concat([body, Buffer.from('\n// the second build\n')]);
+    return body;
+  });
+  const context = await browser.createBrowserContext();
+  const url = `http://127.0.0.1:${own.address().port}/`;
+  const visit = async () => {
+    const page = await context.newPage();
+    await page.setViewport({ width: 720, height: 1280 });
+    await page.goto(url, { waitUntil: 'load' });
+    await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun, { timeout: 30000 });
+    await until(page, () => navigator.serviceWorker.controller !== null, 'the worker to take the page', 10000);
+    return page;
+  };
+  // What the page's worker serves, and the sets it keeps.
+  const served = (page) => page.evaluate(async () => ({
+    second: (await (await fetch('zibbet.js')).text()).includes('the second build'),
+    caches: (await caches.keys()).length,
+  }));
+  try {
+    let page = await visit();
+    assert.deepEqual(await served(page), { second: false, caches: 1 });
+
+    build = 'second';
+    // As the browser looks for a new worker now and then while the page is open.
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    await until(page, () => navigator.serviceWorker.getRegistration().then((r) => Boolean(r && r.waiting)),
+      'the second build\'s worker', 30000);
+    assert.deepEqual(await served(page), { second: false, caches: 2 }, 'the open page keeps its own build');
+
+    await page.close();
+    page = await visit();
+    await until(page, () => caches.keys().then((names) => names.length === 1), 'the first build\'s files gone');
+    assert.deepEqual(await served(page), { second: true, caches: 1 }, 'the next start is the second build');
+    await startBattle(page);
+  } finally {
+    for (const page of await context.pages()) await page.close();
+    await context.close();
+    await new Promise((resolve) => own.close(resolve));
   }
 });
 
