@@ -31,4 +31,5 @@ ZIBBET_WEB_DEPS="$(bash scripts/web/build-deps.sh | tail -n 1)"
 export ZIBBET_WEB_DEPS
 cmake --preset web
 cmake --build --preset web -j"$(nproc)"
-echo "web: the page is in build/web/page/"
+wasm=build/web/page/zibbet.wasm
+echo "web: the page is in build/web/page/ ($wasm: $(stat -c %s "$wasm") bytes, $(gzip -9c "$wasm" | wc -c) with gzip -9)"
