@@ -79,15 +79,18 @@ TurnedImages::Turned Combine(const SDL_Surface* scratch, int side, Uint32 format
     int y0 = side;
     int x1 = 0;
     int y1 = 0;
+    // Each row looked through from both ends, up to its first and last pixel that is not clear.
     for (int y = 0; y < side; ++y) {
         const Uint32* r = row(y);
-        for (int x = 0; x < side; ++x)
-            if (alphaAt(r, x) != 0) {
-                x0 = std::min(x0, x);
-                y0 = std::min(y0, y);
-                x1 = std::max(x1, x + 1);
-                y1 = std::max(y1, y + 1);
-            }
+        int first = 0;
+        while (first < side && alphaAt(r, first) == 0) ++first;
+        if (first == side) continue;
+        int last = side;
+        while (alphaAt(r, last - 1) == 0) --last;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y + 1;
     }
     if (x1 <= x0) x0 = y0 = 0, x1 = y1 = 1;
     SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, x1 - x0, y1 - y0, 32, format);
