@@ -150,7 +150,7 @@ Resampled ImageCache::Pieced(const std::string& name, const std::vector<Piece>& 
 }
 
 template <typename K>
-void ImageCache::Prune(std::map<K, Entry>& entries) {
+void ImageCache::Prune(std::unordered_map<K, Entry, KeyHash>& entries) {
     for (auto it = entries.begin(); it != entries.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
             Free(it->second);

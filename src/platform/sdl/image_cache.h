@@ -5,11 +5,12 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/sdl/key_hash.h"
 #include "platform/sdl/plain_blend.h"
 #include "platform/sdl/tinted_blend.h"
 
@@ -59,14 +60,14 @@ class ImageCache {
     using PiecedKey = std::tuple<std::string, std::vector<int>, std::uint32_t, Uint32>;
 
     template <typename K>
-    void Prune(std::map<K, Entry>& entries);
+    void Prune(std::unordered_map<K, Entry, KeyHash>& entries);
 
     static void Free(Entry& entry);
     Resampled Untinted(SDL_Surface* image, bool opaque, Uint32 targetFormat) const;
 
     SDL_Renderer* renderer_;
-    std::map<Key, Entry> entries_;
-    std::map<PiecedKey, Entry> pieced_;
+    std::unordered_map<Key, Entry, KeyHash> entries_;
+    std::unordered_map<PiecedKey, Entry, KeyHash> pieced_;
     std::int64_t frame_ = 0;
 };
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/art.h"
@@ -107,7 +107,7 @@ struct Placed {
 
 struct Painter::Impl {
     SDL_Renderer* renderer;
-    std::map<std::string, AtlasEntry, std::less<>> atlas;
+    std::unordered_map<std::string, AtlasEntry> atlas;
     render::Letterbox box;
     SDL_Rect screen{};  // the virtual screen in output pixels
     SDL_Rect clip{};    // the clip of the item being drawn

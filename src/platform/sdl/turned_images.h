@@ -5,10 +5,11 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
+#include "platform/sdl/key_hash.h"
 #include "platform/sdl/plain_blend.h"
 
 namespace sdl {
@@ -56,12 +57,12 @@ class TurnedImages {
     const Channels* ChannelsOf(const std::string& name, int w, int h);
     void FreeScratch();
 
-    std::map<Key, Entry> entries_;
+    std::unordered_map<Key, Entry, KeyHash> entries_;
     std::int64_t frame_ = 0;
     // Where pictures are turned: kept, as making a renderer costs more than turning a picture.
     SDL_Surface* scratch_ = nullptr;
     SDL_Renderer* scratchRenderer_ = nullptr;
-    std::map<std::tuple<std::string, int, int>, Channels> channels_;  // by name and size
+    std::unordered_map<std::tuple<std::string, int, int>, Channels, KeyHash> channels_;  // by name and size
 };
 
 }  // namespace sdl
