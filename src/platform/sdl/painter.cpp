@@ -434,8 +434,18 @@ struct Painter::Impl {
 
     void DrawFill(const render::DrawItem& item, const SDL_FRect& dest) {
         if (item.box.rotation == 0) {
-            SDL_SetRenderDrawColor(renderer, Channel(item.color.r), Channel(item.color.g),
-                                   Channel(item.color.b), Channel(item.color.a));
+            const SDL_Color colour{Channel(item.color.r), Channel(item.color.g), Channel(item.color.b),
+                                   Channel(item.color.a)};
+            if (canvas != nullptr) {
+                // Placed as the software renderer places a filled rectangle: cut towards zero, at least a
+                // pixel.
+                const SDL_Rect whole{static_cast<int>(dest.x), static_cast<int>(dest.y),
+                                     std::max(static_cast<int>(dest.w), 1),
+                                     std::max(static_cast<int>(dest.h), 1)};
+                SDL_RenderFlush(renderer);
+                if (BlendFill(canvas, Intersect(whole, clip), colour)) return;
+            }
+            SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
             SDL_RenderFillRectF(renderer, &dest);
             return;
         }

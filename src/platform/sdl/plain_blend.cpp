@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "platform/sdl/blend_rows.h"
 #include "platform/sdl/tinted_blend.h"
@@ -86,6 +87,60 @@ PlainSums Probe(Uint32 sourceFormat, Uint32 targetFormat) {
     return found;
 }
 
+// Where the target keeps a pixel's alpha, or the byte it leaves unused.
+unsigned AlphaShift(const SDL_PixelFormat& f) {
+    const Uint32 alpha = f.Amask != 0 ? f.Amask : ~(f.Rmask | f.Gmask | f.Bmask);
+    return alpha == 0xffu << 24 ? 24 : alpha == 0xffu << 16 ? 16 : alpha == 0xffu << 8 ? 8 : 0;
+}
+
+// The colour times its alpha, each channel cut to a whole value, with the alpha itself.
+Uint32 Premultiplied(const SDL_PixelFormat& f, SDL_Color c) {
+    auto times = [&c](Uint8 v) { return Uint32(v) * c.a / 255; };
+    return times(c.r) << f.Rshift | times(c.g) << f.Gshift | times(c.b) << f.Bshift |
+           Uint32(c.a) << AlphaShift(f);
+}
+
+void OverRect(SDL_Surface* target, const SDL_Rect& r, Uint32 pixel) {
+    static std::vector<Uint32> row;
+    row.assign(std::size_t(r.w), pixel);
+    for (int y = r.y; y < r.y + r.h; ++y)
+        OverRow(Pixel(target, r.x, y), row.data(), r.w, AlphaShift(*target->format));
+}
+
+// SDL's fill over every alpha, colour and canvas pixel against ours, on the target's layout.
+bool FillsLikeSdl(Uint32 format) {
+    constexpr int kSide = 256;
+    SDL_Surface* theirs = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, format);
+    SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, format);
+    SDL_Renderer* renderer = theirs != nullptr ? SDL_CreateSoftwareRenderer(theirs) : nullptr;
+    bool same = renderer != nullptr && ours != nullptr && theirs->format->BytesPerPixel == 4;
+    if (same) {
+        Uint32 seed = 777;
+        auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) *Pixel(theirs, x, y) = *Pixel(ours, x, y) = next();
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        for (int y = 0; y < kSide; ++y) {
+            const Uint32 c = next();
+            const SDL_Color colour{Uint8(c), Uint8(c >> 8), Uint8(c >> 16), Uint8(y)};
+            const SDL_Rect line{0, y, kSide, 1};
+            SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
+            SDL_RenderFillRect(renderer, &line);
+            OverRect(ours, line, Premultiplied(*ours->format, colour));
+        }
+        SDL_RenderFlush(renderer);
+        const SDL_PixelFormat& f = *theirs->format;
+        const Uint32 kept = f.Amask != 0 ? 0xffffffffu : f.Rmask | f.Gmask | f.Bmask;
+        for (int y = 0; y < kSide && same; ++y)
+            for (int x = 0; x < kSide && same; ++x)
+                same = ((*Pixel(theirs, x, y) ^ *Pixel(ours, x, y)) & kept) == 0;
+    }
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(theirs);
+    SDL_FreeSurface(ours);
+    return same;
+}
+
 }  // namespace
 
 PlainSums SumsFor(Uint32 sourceFormat, Uint32 targetFormat) {
@@ -113,6 +168,17 @@ void CopyPlain(SDL_Surface* target, const SDL_Surface* image, SDL_Point at, cons
     const SDL_Rect r = Covered(target, image, at, clip);
     for (int y = r.y; y < r.y + r.h; ++y)
         std::memcpy(Pixel(target, r.x, y), Pixel(image, r.x - at.x, y - at.y), std::size_t(r.w) * 4);
+}
+
+bool BlendFill(SDL_Surface* target, const SDL_Rect& r, SDL_Color colour) {
+    static std::map<Uint32, bool> alike;
+    const Uint32 format = target->format->format;
+    auto it = alike.find(format);
+    if (it == alike.end()) it = alike.emplace(format, FillsLikeSdl(format)).first;
+    if (!it->second) return false;
+    const SDL_Rect cut = Covered(target, r);
+    if (cut.w > 0 && cut.h > 0) OverRect(target, cut, Premultiplied(*target->format, colour));
+    return true;
 }
 
 void FillPlain(SDL_Surface* target, const SDL_Rect& r, Uint32 pixel) {

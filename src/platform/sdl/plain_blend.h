@@ -25,6 +25,10 @@ void BlendPlain(PlainSums sums, SDL_Surface* target, const SDL_Surface* image, S
 // Copies an opaque `image` in the target's own format at `at`, inside `clip`.
 void CopyPlain(SDL_Surface* target, const SDL_Surface* image, SDL_Point at, const SDL_Rect& clip);
 
+// Lays a colour with straight alpha over `r` of the target as SDL's software renderer blends a filled
+// rectangle; false when this SDL blends fills over the target's layout another way, and SDL must fill it.
+bool BlendFill(SDL_Surface* target, const SDL_Rect& r, SDL_Color colour);
+
 // Sets every pixel of `r` to `pixel` (in the target's format), as SDL's fill does, but through the cache:
 // SDL's fill streams past it, so the pictures laid over the fill next would read it back from memory.
 void FillPlain(SDL_Surface* target, const SDL_Rect& r, Uint32 pixel);

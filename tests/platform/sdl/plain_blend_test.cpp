@@ -70,6 +70,44 @@ TEST(PlainBlend, LaysPicturesAsSdlDoes) {
     }
 }
 
+// See-through fills as SDL's software renderer blends them, reaching beyond the canvas, for the layouts
+// the canvases take.
+TEST(PlainBlend, BlendsFillsAsSdlDoes) {
+    for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        SDL_Surface* theirs = Noise(60, 40, format, 5);
+        SDL_Surface* ours = SDL_ConvertSurfaceFormat(theirs, format, 0);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(theirs);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        bool blended = true;
+        for (Uint8 alpha : {Uint8(0), Uint8(1), Uint8(77), Uint8(200), Uint8(255)}) {
+            const SDL_Rect r{-3 + alpha / 20, 5 + alpha / 40, 40, 50};
+            SDL_SetRenderDrawColor(renderer, 250, 120, 3, alpha);
+            SDL_RenderFillRect(renderer, &r);
+            blended = blended && sdl::BlendFill(ours, r, {250, 120, 3, alpha});
+        }
+        SDL_RenderFlush(renderer);
+        if (!blended) {
+            std::cout << SDL_GetPixelFormatName(format) << ": this SDL blends fills another way\n";
+        } else {
+            const Uint32 kept = theirs->format->Amask != 0 ? 0xffffffffu : 0x00ffffffu;
+            int differ = 0;
+            for (int y = 0; y < theirs->h; ++y)
+                for (int x = 0; x < theirs->w; ++x) {
+                    const auto pixel = [&](const SDL_Surface* s) {
+                        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                               std::ptrdiff_t{y} * s->pitch)[x];
+                    };
+                    differ += ((pixel(theirs) ^ pixel(ours)) & kept) != 0 ? 1 : 0;
+                }
+            EXPECT_EQ(differ, 0);
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(theirs);
+        SDL_FreeSurface(ours);
+    }
+}
+
 // A fill reaching beyond the canvas on two sides, as SDL fills it.
 TEST(PlainBlend, FillsAsSdlDoes) {
     SDL_Surface* theirs = Noise(60, 40, SDL_PIXELFORMAT_RGBA32, 3);

@@ -99,6 +99,22 @@ TEST(PreparedDrawing, TintsTextsTurnsAndEdgesMatchDirectDrawing) {
 
 // Kept turned pictures are SDL's own to the bit, so where many pile up no rounding adds up, stretched
 // or not, and also where they reach past the screen's left and top edges.
+// See-through bars at every fraction of a pixel, as thin as a fraction of one, over pictures and each other.
+TEST(PreparedDrawing, SeeThroughFillsLandOnTheSamePixels) {
+    UiScene s;
+    s.Add("Under", 0, 0).AddBehaviour<ui::Sprite>(500, 500, "Tile");
+    for (int i = 0; i < 24; ++i) {
+        const float f = static_cast<float>(i);
+        auto& bar =
+            s.Add("Bar", -200.3f + 17.13f * f, 150.7f - 13.29f * f)
+                .AddBehaviour<ui::ProgressBar>(60.4f + 3.37f * f, i % 4 == 0 ? 0.6f : 5.45f + 0.71f * f);
+        bar.value = 0.07f + 0.038f * f;
+        bar.back = {0.1f, 0.2f, 0.3f, 0.15f + 0.035f * f};
+        bar.fill = {0.9f, 0.6f, 0.1f, i % 3 == 0 ? 1.0f : 0.5f};
+    }
+    ExpectSamePictures(s.scene, 2);
+}
+
 TEST(PreparedDrawing, PiledTurnedArrowsMatchDirectDrawingExactly) {
     UiScene s;
     for (int i = 0; i < 30; ++i) {
