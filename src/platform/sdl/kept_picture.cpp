@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/sdl/rows_ahead.h"
+
 namespace sdl {
 
 namespace {
@@ -47,11 +49,18 @@ void CopyRect(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& area) {
     const SDL_Rect all{0, 0, to->w, to->h};
     if (SDL_IntersectRect(&area, &all, &r) == SDL_FALSE) return;
     const std::ptrdiff_t left = std::ptrdiff_t{r.x} * 4;
-    for (int y = r.y; y < r.y + r.h; ++y)
-        std::memcpy(
-            static_cast<Uint8*>(to->pixels) + static_cast<std::ptrdiff_t>(y) * to->pitch + left,
-            static_cast<const Uint8*>(from->pixels) + static_cast<std::ptrdiff_t>(y) * from->pitch + left,
-            static_cast<std::size_t>(r.w) * 4);
+    const auto bytes = static_cast<std::size_t>(r.w) * 4;
+    auto into = [&](int y) { return static_cast<Uint8*>(to->pixels) + std::ptrdiff_t{y} * to->pitch + left; };
+    auto out = [&](int y) {
+        return static_cast<const Uint8*>(from->pixels) + std::ptrdiff_t{y} * from->pitch + left;
+    };
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        if (y + kRowsAhead < r.y + r.h) {
+            AskAhead(out(y + kRowsAhead), bytes, false);
+            AskAhead(into(y + kRowsAhead), bytes, true);
+        }
+        std::memcpy(into(y), out(y), bytes);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/sdl/rows_ahead.h"
+
 namespace sdl {
 
 namespace {
@@ -68,10 +70,16 @@ bool RegionMemo::Put(const Picture& picture, std::initializer_list<SDL_Surface*>
     for (SDL_Surface* target : targets)
         if (!Inside(r, target)) return false;
     // Row by row, so each remembered row is read once for all the targets.
-    for (int y = 0; y < r.h; ++y)
+    const std::size_t rowBytes = std::size_t(r.w) * 4;
+    for (int y = 0; y < r.h; ++y) {
+        if (y + kRowsAhead < r.h) {
+            AskAhead(picture.pixels.data() + std::ptrdiff_t{y + kRowsAhead} * r.w, rowBytes, false);
+            for (SDL_Surface* target : targets)
+                AskAhead(Row(target, r.x, r.y + y + kRowsAhead), rowBytes, true);
+        }
         for (SDL_Surface* target : targets)
-            std::memcpy(Row(target, r.x, r.y + y), picture.pixels.data() + std::ptrdiff_t{y} * r.w,
-                        std::size_t(r.w) * 4);
+            std::memcpy(Row(target, r.x, r.y + y), picture.pixels.data() + std::ptrdiff_t{y} * r.w, rowBytes);
+    }
     return true;
 }
 
