@@ -67,31 +67,41 @@ ZIBBET_AVX2_ONLY __m256i Pick(__m256i blended, __m256i s, __m256i d, __m256i a) 
     return _mm256_blendv_epi8(_mm256_blendv_epi8(blended, d, clear), s, solid);
 }
 
-ZIBBET_AVX2_ONLY void Avx2Halves(Uint32* d, const Uint32* s, int n) {
-    const __m256i top = _mm256_set1_epi32(static_cast<int>(0xff000000u));
-    const __m256i low = _mm256_set1_epi32(0x00ff00ff);
-    const __m256i full = _mm256_set1_epi16(255);
+// Eight pixels at a time: where the picture has nothing under `clear` the canvas is left alone, where it
+// has all of `solid` it is copied, and the rest is blended by `eight`; what is left over by `one`.
+template <typename Eight, typename One>
+ZIBBET_AVX2_ONLY void Avx2Rows(Uint32* d, const Uint32* s, int n, Uint32 clear, Uint32 solid, Eight eight,
+                               One one) {
+    const __m256i clearMask = _mm256_set1_epi32(static_cast<int>(clear));
+    const __m256i solidMask = _mm256_set1_epi32(static_cast<int>(solid));
     int k = 0;
     for (; k + 8 <= n; k += 8) {
         const __m256i sv = Load(s + k);
-        if (_mm256_testz_si256(sv, top)) continue;
-        if (AllSolid(sv, top)) {
+        if (_mm256_testz_si256(sv, clearMask)) continue;
+        if (AllSolid(sv, solidMask)) {
             Store(d + k, sv);
             continue;
         }
-        const __m256i dv = Load(d + k);
+        Store(d + k, eight(sv, Load(d + k)));
+    }
+    for (; k < n; ++k) d[k] = one(s[k], d[k]);
+}
+
+struct HalvesEight {
+    ZIBBET_AVX2_ONLY __m256i operator()(__m256i sv, __m256i dv) const {
+        const __m256i top = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+        const __m256i low = _mm256_set1_epi32(0x00ff00ff);
         const __m256i a = _mm256_srli_epi32(sv, 24);
         const __m256i a16 = InHalves(a);
-        const __m256i rest16 = _mm256_sub_epi16(full, a16);
+        const __m256i rest16 = _mm256_sub_epi16(_mm256_set1_epi16(255), a16);
         const __m256i solid = _mm256_or_si256(sv, top);
         const __m256i even = _mm256_add_epi16(TimesCut(_mm256_and_si256(solid, low), a16),
                                               TimesCut(_mm256_and_si256(dv, low), rest16));
         const __m256i odd = _mm256_add_epi16(TimesCut(_mm256_srli_epi16(solid, 8), a16),
                                              TimesCut(_mm256_srli_epi16(dv, 8), rest16));
-        Store(d + k, Pick(_mm256_or_si256(even, _mm256_slli_epi16(odd, 8)), sv, dv, a));
+        return Pick(_mm256_or_si256(even, _mm256_slli_epi16(odd, 8)), sv, dv, a);
     }
-    for (; k < n; ++k) d[k] = Halves(s[k], d[k]);
-}
+};
 
 ZIBBET_AVX2_ONLY __m256i Towards(__m256i s, __m256i d, __m256i a, __m256i keep) {
     return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(d, keep), _mm256_mullo_epi16(s, a)), 8);
@@ -99,61 +109,54 @@ ZIBBET_AVX2_ONLY __m256i Towards(__m256i s, __m256i d, __m256i a, __m256i keep) 
 
 // The portable sum's borrows between halves never reach the bits it keeps: each channel comes out as
 // (d * (256 - a) + s * a) >> 8, which fits a 16-bit half, and the alpha as a + (d * (255 - a) >> 8).
-ZIBBET_AVX2_ONLY void Avx2Toward(Uint32* d, const Uint32* s, int n) {
-    const __m256i top = _mm256_set1_epi32(static_cast<int>(0xff000000u));
-    const __m256i low = _mm256_set1_epi32(0x00ff00ff);
-    const __m256i full = _mm256_set1_epi16(255);
-    const __m256i whole = _mm256_set1_epi16(256);
-    int k = 0;
-    for (; k + 8 <= n; k += 8) {
-        const __m256i sv = Load(s + k);
-        if (_mm256_testz_si256(sv, top)) continue;
-        if (AllSolid(sv, top)) {
-            Store(d + k, sv);
-            continue;
-        }
-        const __m256i dv = Load(d + k);
+struct TowardEight {
+    ZIBBET_AVX2_ONLY __m256i operator()(__m256i sv, __m256i dv) const {
+        const __m256i low = _mm256_set1_epi32(0x00ff00ff);
         const __m256i a = _mm256_srli_epi32(sv, 24);
         const __m256i a16 = InHalves(a);
-        const __m256i keep16 = _mm256_sub_epi16(whole, a16);
+        const __m256i keep16 = _mm256_sub_epi16(_mm256_set1_epi16(256), a16);
         const __m256i dOdd = _mm256_srli_epi16(dv, 8);
         const __m256i even = Towards(_mm256_and_si256(sv, low), _mm256_and_si256(dv, low), a16, keep16);
         const __m256i green = Towards(_mm256_srli_epi16(sv, 8), dOdd, a16, keep16);
-        const __m256i alpha = _mm256_add_epi16(a16, TimesCut(dOdd, _mm256_sub_epi16(full, a16)));
+        const __m256i alpha =
+            _mm256_add_epi16(a16, TimesCut(dOdd, _mm256_sub_epi16(_mm256_set1_epi16(255), a16)));
         // The upper half of each pixel holds its alpha.
         const __m256i odd = _mm256_blend_epi16(green, alpha, 0xaa);
-        Store(d + k, Pick(_mm256_or_si256(even, _mm256_slli_epi16(odd, 8)), sv, dv, a));
+        return Pick(_mm256_or_si256(even, _mm256_slli_epi16(odd, 8)), sv, dv, a);
     }
-    for (; k < n; ++k) d[k] = Toward(s[k], d[k]);
-}
+};
 
 ZIBBET_AVX2_ONLY __m256i By255(__m256i v) {
     const __m256i one = _mm256_set1_epi16(1);
     return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(v, one), _mm256_srli_epi16(v, 8)), 8);
 }
 
-ZIBBET_AVX2_ONLY void Avx2Over(Uint32* d, const Uint32* s, int n, unsigned alphaShift) {
-    const __m256i low = _mm256_set1_epi32(0x00ff00ff);
-    const __m256i byte = _mm256_set1_epi32(0xff);
-    const __m256i top = _mm256_set1_epi32(static_cast<int>(0xffu << alphaShift));
-    const __m128i shift = _mm_cvtsi32_si128(static_cast<int>(alphaShift));
-    int k = 0;
-    for (; k + 8 <= n; k += 8) {
-        const __m256i sv = Load(s + k);
-        // Nothing is added where the picture is all zero, and nothing let through where it is solid.
-        if (_mm256_testz_si256(sv, sv)) continue;
-        if (AllSolid(sv, top)) {
-            Store(d + k, sv);
-            continue;
-        }
-        const __m256i dv = Load(d + k);
+struct OverEight {
+    unsigned alphaShift;
+    ZIBBET_AVX2_ONLY __m256i operator()(__m256i sv, __m256i dv) const {
+        const __m256i low = _mm256_set1_epi32(0x00ff00ff);
+        const __m256i byte = _mm256_set1_epi32(0xff);
+        const __m128i shift = _mm_cvtsi32_si128(static_cast<int>(alphaShift));
         const __m256i rest = _mm256_sub_epi32(byte, _mm256_and_si256(_mm256_srl_epi32(sv, shift), byte));
         const __m256i rest16 = InHalves(rest);
         const __m256i even = By255(_mm256_mullo_epi16(_mm256_and_si256(dv, low), rest16));
         const __m256i odd = By255(_mm256_mullo_epi16(_mm256_srli_epi16(dv, 8), rest16));
-        Store(d + k, _mm256_add_epi32(sv, _mm256_or_si256(even, _mm256_slli_epi16(odd, 8))));
+        return _mm256_add_epi32(sv, _mm256_or_si256(even, _mm256_slli_epi16(odd, 8)));
     }
-    for (; k < n; ++k) d[k] = Over(s[k], d[k], alphaShift);
+};
+
+ZIBBET_AVX2_ONLY void Avx2Halves(Uint32* d, const Uint32* s, int n) {
+    Avx2Rows(d, s, n, 0xff000000u, 0xff000000u, HalvesEight{}, Halves);
+}
+
+ZIBBET_AVX2_ONLY void Avx2Toward(Uint32* d, const Uint32* s, int n) {
+    Avx2Rows(d, s, n, 0xff000000u, 0xff000000u, TowardEight{}, Toward);
+}
+
+// Nothing is added where the picture is all zero, and nothing let through where it is solid.
+ZIBBET_AVX2_ONLY void Avx2Over(Uint32* d, const Uint32* s, int n, unsigned alphaShift) {
+    Avx2Rows(d, s, n, 0xffffffffu, 0xffu << alphaShift, OverEight{alphaShift},
+             [alphaShift](Uint32 sp, Uint32 dp) { return Over(sp, dp, alphaShift); });
 }
 
 bool Widest(Rows rows) {

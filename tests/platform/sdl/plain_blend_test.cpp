@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstring>
 #include <iostream>
 
 #include "platform/sdl/plain_blend.h"
@@ -22,6 +21,21 @@ SDL_Surface* Noise(int w, int h, Uint32 format, Uint32 seed) {
             *p = SDL_MapRGBA(s->format, Uint8(seed), Uint8(seed >> 8), Uint8(seed >> 16), a);
         }
     return s;
+}
+
+// Pixels that differ between two pictures of one size and layout; a canvas without alpha keeps none.
+int Differing(const SDL_Surface* theirs, const SDL_Surface* ours) {
+    const Uint32 kept = theirs->format->Amask != 0 ? 0xffffffffu : 0x00ffffffu;
+    int differ = 0;
+    for (int y = 0; y < theirs->h; ++y)
+        for (int x = 0; x < theirs->w; ++x) {
+            const auto pixel = [&](const SDL_Surface* s) {
+                return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                       std::ptrdiff_t{y} * s->pitch)[x];
+            };
+            differ += ((pixel(theirs) ^ pixel(ours)) & kept) != 0 ? 1 : 0;
+        }
+    return differ;
 }
 
 // Our rows give SDL's own pixels, for the layouts the canvases take, where the picture lies partly
@@ -55,17 +69,7 @@ TEST(PlainBlend, LaysPicturesAsSdlDoes) {
         SDL_Rect to{at.x, at.y, source->w, source->h};
         SDL_BlitSurface(source, nullptr, theirs, &to);
         sdl::BlendPlain(sums, ours, image, at, clip);
-        const Uint32 kept = theirs->format->Amask != 0 ? 0xffffffffu : 0x00ffffffu;
-        int differ = 0;
-        for (int y = 0; y < theirs->h; ++y)
-            for (int x = 0; x < theirs->w; ++x) {
-                const auto pixel = [&](const SDL_Surface* s) {
-                    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                           std::ptrdiff_t{y} * s->pitch)[x];
-                };
-                differ += ((pixel(theirs) ^ pixel(ours)) & kept) != 0 ? 1 : 0;
-            }
-        EXPECT_EQ(differ, 0);
+        EXPECT_EQ(Differing(theirs, ours), 0);
         for (SDL_Surface* s : {source, image, theirs, ours}) SDL_FreeSurface(s);
     }
 }
@@ -90,17 +94,7 @@ TEST(PlainBlend, BlendsFillsAsSdlDoes) {
         if (!blended) {
             std::cout << SDL_GetPixelFormatName(format) << ": this SDL blends fills another way\n";
         } else {
-            const Uint32 kept = theirs->format->Amask != 0 ? 0xffffffffu : 0x00ffffffu;
-            int differ = 0;
-            for (int y = 0; y < theirs->h; ++y)
-                for (int x = 0; x < theirs->w; ++x) {
-                    const auto pixel = [&](const SDL_Surface* s) {
-                        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                               std::ptrdiff_t{y} * s->pitch)[x];
-                    };
-                    differ += ((pixel(theirs) ^ pixel(ours)) & kept) != 0 ? 1 : 0;
-                }
-            EXPECT_EQ(differ, 0);
+            EXPECT_EQ(Differing(theirs, ours), 0);
         }
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(theirs);
@@ -116,12 +110,7 @@ TEST(PlainBlend, FillsAsSdlDoes) {
     const Uint32 pixel = SDL_MapRGBA(theirs->format, 22, 28, 44, 255);
     sdl::FillPlain(ours, r, pixel);
     SDL_FillRect(theirs, &r, pixel);
-    int differ = 0;
-    for (int y = 0; y < theirs->h; ++y)
-        differ += std::memcmp(static_cast<const Uint8*>(theirs->pixels) + std::ptrdiff_t{y} * theirs->pitch,
-                              static_cast<const Uint8*>(ours->pixels) + std::ptrdiff_t{y} * ours->pitch,
-                              std::size_t(theirs->w) * 4) != 0;
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(Differing(theirs, ours), 0);
     SDL_FreeSurface(theirs);
     SDL_FreeSurface(ours);
 }
