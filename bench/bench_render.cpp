@@ -26,6 +26,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/sprite.h"
+#include "process_folder.h"
 #include "progression/cls_nemo_level_up_create.h"
 #include "state/cls_data.h"
 
@@ -143,8 +144,9 @@ constexpr int kPlayedFrames = 600;
 // The game itself with every cell open and full and a wave started on a late floor, from a new player's
 // saves each time.
 void StartFullGame(engine::Scene& scene) {
-    const std::filesystem::path folder = "/tmp/zibbet-bench-render";
-    std::filesystem::remove_all(folder);
+    static const ProcessFolder saves("zibbet-bench-render");
+    saves.Empty();
+    const std::filesystem::path& folder = saves.Path();
     app::DataPaths::SetPersistentDataPath(folder.string());
     app::DataPaths::SetGamesServicePath((folder / "games-service").string());
     ClsData::ResetToInitial();

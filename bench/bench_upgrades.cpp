@@ -12,6 +12,7 @@
 #include "platform/engine/scene.h"
 #include "platform/sdl/offscreen.h"
 #include "platform/ui/row_list.h"
+#include "process_folder.h"
 #include "progression/cls_nemo_level_up_create.h"
 #include "progression/cls_rein_force.h"
 #include "progression/cls_rein_force_cteate.h"
@@ -22,8 +23,9 @@ namespace {
 // A started game with `panel` shown in front, as the menu bar shows it.
 template <class Owner>
 void StartWithPanelOpen(engine::Scene& scene, const std::string& panel) {
-    app::DataPaths::SetPersistentDataPath("/tmp/zibbet-bench-upgrades");
-    app::DataPaths::SetGamesServicePath("/tmp/zibbet-bench-upgrades/games-service");
+    static const ProcessFolder saves("zibbet-bench-upgrades");
+    app::DataPaths::SetPersistentDataPath(saves.Path().string());
+    app::DataPaths::SetGamesServicePath((saves.Path() / "games-service").string());
     ClsData::IsShowDebug = false;
     ComposeScene(scene);
     scene.Tap(RunTitleUntilStart(scene));
