@@ -92,6 +92,31 @@ bool Overlap(const PixelRect& a, const PixelRect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
+void Solids::Add(std::size_t index, const PixelRect& solid) {
+    if (solid.w <= 0 || solid.h <= 0) return;
+    index_.push_back(index);
+    left_.push_back(solid.x);
+    top_.push_back(solid.y);
+    right_.push_back(solid.x + solid.w);
+    bottom_.push_back(solid.y + solid.h);
+}
+
+// Every item may be tested against all the solid parts, so the test runs over plain arrays without
+// branches.
+bool Solids::Hide(const PixelRect& b, std::size_t i) const {
+    const std::size_t n = index_.size();
+    const auto first =
+        static_cast<std::size_t>(std::upper_bound(index_.begin(), index_.end(), i) - index_.begin());
+    const int x0 = b.x;
+    const int y0 = b.y;
+    const int x1 = b.x + b.w;
+    const int y1 = b.y + b.h;
+    int held = 0;
+    for (std::size_t k = first; k < n; ++k)
+        held |= int{left_[k] <= x0} & int{top_[k] <= y0} & int{right_[k] >= x1} & int{bottom_[k] >= y1};
+    return held != 0;
+}
+
 std::vector<int> Match(const std::vector<Drawn>& before, const std::vector<Drawn>& now) {
     // Same-looking items of the earlier frame by hash, earliest first, each used once.
     std::vector<std::pair<std::size_t, int>> byLook;
@@ -126,38 +151,14 @@ std::vector<PixelRect> Changes(const std::vector<Drawn>& before, const std::vect
     for (int j : match)
         if (j >= 0) kept[static_cast<std::size_t>(j)] = true;
     // Behind the solid part of an item drawn after it; should that item have changed too, its own
-    // bounds take in this one's. Few items hide anything, so only those are looked through, in plain
-    // arrays, as every item that changed is tested against all of them.
-    struct Solids {
-        std::vector<std::size_t> index;  // in drawing order
-        std::vector<int> left, top, right, bottom;
-        explicit Solids(const std::vector<Drawn>& items) {
-            for (std::size_t k = 0; k < items.size(); ++k) {
-                const PixelRect& s = items[k].solid;
-                if (s.w <= 0 || s.h <= 0) continue;
-                index.push_back(k);
-                left.push_back(s.x);
-                top.push_back(s.y);
-                right.push_back(s.x + s.w);
-                bottom.push_back(s.y + s.h);
-            }
-        }
-        bool Hide(const PixelRect& b, std::size_t i) const {
-            const std::size_t n = index.size();
-            const std::size_t first =
-                static_cast<std::size_t>(std::upper_bound(index.begin(), index.end(), i) - index.begin());
-            const int x0 = b.x;
-            const int y0 = b.y;
-            const int x1 = b.x + b.w;
-            const int y1 = b.y + b.h;
-            int held = 0;
-            for (std::size_t k = first; k < n; ++k)
-                held |= int{left[k] <= x0} & int{top[k] <= y0} & int{right[k] >= x1} & int{bottom[k] >= y1};
-            return held != 0;
-        }
+    // bounds take in this one's.
+    const auto solidsOf = [](const std::vector<Drawn>& items) {
+        Solids solids;
+        for (std::size_t k = 0; k < items.size(); ++k) solids.Add(k, items[k].solid);
+        return solids;
     };
-    const Solids solidNow(now);
-    const Solids solidBefore(before);
+    const Solids solidNow = solidsOf(now);
+    const Solids solidBefore = solidsOf(before);
     std::vector<PixelRect> rects;
     for (std::size_t i = 0; i < now.size(); ++i)
         if (match[i] < 0 && now[i].bounds.w > 0 && now[i].bounds.h > 0 && !solidNow.Hide(now[i].bounds, i))

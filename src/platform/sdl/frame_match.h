@@ -46,6 +46,19 @@ struct Drawn {
     std::size_t hash = 0;
 };
 
+// The solid parts of a frame's items, to tell what lies wholly behind one drawn after it.
+class Solids {
+  public:
+    // In drawing order; an empty part hides nothing and is left out.
+    void Add(std::size_t index, const PixelRect& solid);
+    // Whether `bounds`, of item `index`, lies wholly inside the solid part of an item drawn after it.
+    bool Hide(const PixelRect& bounds, std::size_t index) const;
+
+  private:
+    std::vector<std::size_t> index_;
+    std::vector<int> left_, top_, right_, bottom_;
+};
+
 // For each item of `now`, the index of the item of `before` it continues unchanged, or -1 when it is new,
 // changed, or drawn in another order relative to the items before it.
 std::vector<int> Match(const std::vector<Drawn>& before, const std::vector<Drawn>& now);

@@ -137,21 +137,11 @@ void KeptPicture::Split(std::vector<Shown>& items) {
 
 // Moving items wholly behind the solid part of a settled item drawn after them cannot be seen.
 void KeptPicture::Hide(std::vector<Shown>& items) {
-    std::vector<std::pair<std::size_t, PixelRect>> solids;
+    Solids solids;
     for (std::size_t i = 0; i < items.size(); ++i)
-        if (!items[i].moving && items[i].drawn.solid.w > 0 && items[i].drawn.solid.h > 0)
-            solids.emplace_back(i, items[i].drawn.solid);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        Shown& item = items[i];
-        item.hidden = false;
-        if (!item.moving) continue;
-        const PixelRect& b = item.drawn.bounds;
-        item.hidden = std::any_of(solids.begin(), solids.end(), [&](const auto& solid) {
-            const PixelRect& r = solid.second;
-            return solid.first > i && r.x <= b.x && r.y <= b.y && r.x + r.w >= b.x + b.w &&
-                   r.y + r.h >= b.y + b.h;
-        });
-    }
+        if (!items[i].moving) solids.Add(i, items[i].drawn.solid);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        items[i].hidden = items[i].moving && solids.Hide(items[i].drawn.bounds, i);
 }
 
 bool KeptPicture::Fits(SDL_Surface* canvas, const render::Letterbox& box) const {
