@@ -313,9 +313,11 @@ test('hiding stops the game until it is shown; quitting keeps the saves and says
   const page = await browser.newPage();
   await open(page);
   await startBattle(page);
+  // Earlier tests left units on this profile's board: wait for the one this key places, not any.
+  const before = (await dump(page)).gridUse.filter((r) => r > 0).length;
   await page.keyboard.press('1');
-  await until(page, () => JSON.parse(UTF8ToString(Module._zibbet_state_dump())).gridUse.filter((r) => r > 0).length >= 1,
-    'a unit on the board');
+  await until(page, (count) => JSON.parse(UTF8ToString(Module._zibbet_state_dump())).gridUse.filter((r) => r > 0).length > count,
+    'a unit on the board', 20000, before);
   const placed = (await dump(page)).gridUse.filter((r) => r > 0).length;
   // Hidden, the game stands still as in the background; shown again, it goes on.
   await page.evaluate(() => Module._zibbet_page_hidden(1));
